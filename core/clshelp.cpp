@@ -1,0 +1,4 @@
+#include "core/mdlgen.h"
+
+// Provisional until the help window exists.
+void showhelp() {}

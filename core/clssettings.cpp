@@ -1,0 +1,71 @@
+#include "core/clssettings.h"
+
+#include "core/shared.h"
+#include "platform/progfolder.h"
+#include "platform/textfile.h"
+#include "platform/vberror.h"
+#include "platform/vbfunc.h"
+
+using namespace shared;
+
+namespace {
+constexpr int maxrecords = 32767;
+QString userfile() { return apppath(QStringLiteral("\\user.bxt")); }
+} // namespace
+
+void clssettings::readsettings()
+{
+    guard::errorbox([] {
+        // Nothing in the store changes before the file has been read.
+        const QStringList lines = textfile::readlines(userfile());
+        const auto& fields = userfields();
+        resizestore(2);
+        for (QStringList* f : fields)
+            for (QString& v : *f)
+                v.clear();
+        int i = 0;
+        bool shortline = false;
+        for (const QString& line : lines) {
+            if (line.isEmpty())
+                continue;
+            const QStringList parts = line.split(QLatin1Char(','));
+            if (parts.first().isEmpty() || parts.first() == QLatin1String("\r"))
+                continue;
+            if (i >= maxrecords)
+                vberr::raise(vberr::Overflow);
+            resizestore(i + 2);
+            for (int f = 0; f < userfieldcount; ++f) {
+                QString v = f < parts.size() ? parts[f] : QString();
+                (*fields[f])[i] = v.isEmpty() ? userdefault(f) : v;
+            }
+            // A short line keeps its record, defaulted where it lacks fields, and the reading goes on,
+            // so that the next save loses nobody; the user is still told.
+            if (parts.size() < userfieldcount)
+                shortline = true;
+            ++i;
+        }
+        if (shortline)
+            vberr::raise(vberr::SubscriptOutOfRange);
+    });
+}
+
+void clssettings::writesettings()
+{
+    guard::errorbox([] {
+        const auto& fields = userfields();
+        QStringList out;
+        for (int i = 0; i < storesize() - 1; ++i) {
+            if (username[i].isEmpty())
+                continue;
+            QStringList rec;
+            for (int f = 0; f < userfieldcount; ++f) {
+                QString& v = (*fields[f])[i];
+                if (v.isEmpty())
+                    v = userdefault(f);
+                rec << v;
+            }
+            out << vb::trim(rec.join(QLatin1Char(',')));
+        }
+        textfile::writelines(userfile(), out);
+    });
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The user store on disk: "\user.bxt", one user record a line, the 24 fields joined by ",".
+class clssettings {
+public:
+    // Replaces the whole user store by the file's records. Failures show the error box; the call returns normally.
+    void readsettings();
+    // Defaults the empty fields of every named record, then rewrites the file whole (atomically).
+    void writesettings();
+};

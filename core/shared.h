@@ -1,0 +1,72 @@
+#pragma once
+// The program's shared state: the module variables every window reads and writes.
+// The stores (clssettings, clslessons, clsscore) keep no state of their own; they fill and read these.
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+
+namespace shared {
+
+// ---- User store: 24 parallel arrays, one per field, element i of each belongs to record i;
+// the last element is always an empty spare that is not a user.
+enum UserField {
+    f_username, f_usermain, f_usercourse, f_userlesson, f_focussound, f_keysound, f_fontname, f_usercolour,
+    f_fontsize, f_layoutregion, f_keyboardcourse, f_fingerpreview, f_keypreview, f_highlight, f_moveonerror,
+    f_minaccuracy, f_minspeed, f_kidscourse, f_kidslesson, f_gamecourse, f_gamelevel, f_numericcourse,
+    f_numericlesson, f_showpressedkey,
+    userfieldcount
+};
+
+inline QStringList username, usermain, usercourse, userlesson, focussound, keysound, fontname, usercolour, fontsize,
+    layoutregion, keyboardcourse, fingerpreview, keypreview, highlight, moveonerror, minaccuracy, minspeed,
+    kidscourse, kidslesson, gamecourse, gamelevel, numericcourse, numericlesson, showpressedkey;
+
+// The field arrays in file order, and their defaults.
+std::array<QStringList*, userfieldcount> const& userfields();
+QString userdefault(int field);
+
+// Number of elements of the store (users plus the spare; 0 before the first read).
+int storesize();
+// Resizes all 24 arrays together; new elements are empty.
+void resizestore(int elements);
+
+// `currentuser`: decimal text of the current record's index.
+inline QString currentuser = QStringLiteral("1");
+// The index `currentuser` names; raises "Subscript out of range" when it names no element of the store,
+// "Type mismatch" when it is no number.
+int currentindex();
+// A field of the current user's record (raises as currentindex does).
+QString& current(QStringList& field);
+
+// ---- The window activated last; the shared popup menus act on it.
+inline QPointer<QWidget> activeform;
+
+// ---- Message box and input box.
+inline QString alerttext;
+inline int alerticon = 0;
+inline int alertbuttons = 0;
+inline int alertresult = 0;
+inline int inputresult = 0;
+inline QString inputtext;
+inline int dragx = 0, dragy = 0;
+
+// ---- Lesson line lists, one per reader: the file's lines plus an empty spare.
+inline QStringList basiclessonlines, basiclines, advancelines, babylines, numericlines, gamelines;
+
+// ---- Running score lists (comma-separated text not yet saved) and the score arrays read back.
+inline QString accuracylist, speedlist, errorlist;
+inline QStringList accuracyscores, speedscores, errorscores;
+
+// ---- The key-position table of the keyboard picture in use: 71 (x, y) slots.
+struct KeyPos {
+    int x = 0;
+    int y = 0;
+};
+inline std::array<KeyPos, 71> keypositions{};
+
+// Puts every variable above back to its state at program start (tests use it between cases).
+void reset();
+
+} // namespace shared

@@ -1,0 +1,52 @@
+#include "support/testenv.h"
+
+#include "core/shared.h"
+#include "platform/progfolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+TestFolder::TestFolder()
+{
+    setprogramfolder(dir_.path());
+    shared::reset();
+}
+
+TestFolder::~TestFolder()
+{
+    shared::reset();
+}
+
+QString TestFolder::path(const QString& relative) const
+{
+    return dir_.path() + QLatin1Char('/') + relative;
+}
+
+void TestFolder::write(const QString& relative, const QByteArray& bytes) const
+{
+    const QString p = path(relative);
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+QByteArray TestFolder::read(const QString& relative) const
+{
+    QFile f(path(relative));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestFolder::copyfromprogram(const QString& folder) const
+{
+    const QString src = QStringLiteral(VV_PROGRAM_DIR) + QLatin1Char('/') + folder;
+    QDirIterator it(src, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString dst = path(folder + QLatin1Char('/') + QDir(src).relativeFilePath(f));
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        QFile::copy(f, dst);
+    }
+}

@@ -1,0 +1,3 @@
+if(NOT EXISTS ${FILE})
+  file(WRITE ${FILE} "")
+endif()
