@@ -1,0 +1,123 @@
+#include "style.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace style {
+
+QFont sans(int px, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+QFont serif(int px, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+void drawIcon(QPainter& p, const QRectF& r)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = qMin(r.width(), r.height());
+    const QRectF k(r.center().x() - s * 0.42, r.center().y() - s * 0.42, s * 0.84, s * 0.84);
+    QLinearGradient g(k.topLeft(), k.bottomLeft());
+    g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+    g.setColorAt(1, QColor(0xD8, 0xDC, 0xF4));
+    p.setPen(QPen(ink, qMax<qreal>(1.0, s / 22)));
+    p.setBrush(g);
+    p.drawRoundedRect(k, s * 0.14, s * 0.14);
+    p.setPen(windowDark);
+    p.setFont(serif(int(s * 0.55), true));
+    p.drawText(k, Qt::AlignCenter, QStringLiteral("Q"));
+    p.setPen(Qt::NoPen);
+    p.setBrush(orange);
+    QPainterPath star;
+    const QPointF c(k.right() - s * 0.06, k.top() + s * 0.06);
+    const qreal a = s * 0.16, b = s * 0.05;
+    star.moveTo(c.x(), c.y() - a);
+    star.lineTo(c.x() + b, c.y() - b);
+    star.lineTo(c.x() + a, c.y());
+    star.lineTo(c.x() + b, c.y() + b);
+    star.lineTo(c.x(), c.y() + a);
+    star.lineTo(c.x() - b, c.y() + b);
+    star.lineTo(c.x() - a, c.y());
+    star.lineTo(c.x() - b, c.y() - b);
+    star.closeSubpath();
+    p.drawPath(star);
+    p.restore();
+}
+
+void drawTitleStrip(QPainter& p, int width, const QString& title)
+{
+    p.save();
+    QLinearGradient g(0, 0, 0, stripHeight);
+    g.setColorAt(0, stripLight);
+    g.setColorAt(0.55, strip);
+    g.setColorAt(1, QColor(0x22, 0x22, 0x78));
+    p.fillRect(QRect(0, 0, width, stripHeight), g);
+    p.setPen(QColor(0xC8, 0xC8, 0xFF));
+    p.drawLine(0, stripHeight - 1, width, stripHeight - 1);
+    drawIcon(p, QRectF(4, 1, iconWidth - 8, stripHeight - 2));
+    p.setFont(sans(15, true));
+    p.setPen(lightYellow);
+    p.drawText(QRect(iconWidth, 0, width - 2 * iconWidth - 60, stripHeight), Qt::AlignCenter, title);
+    p.restore();
+}
+
+QImage windowBackground(int width, int height, const QString& title)
+{
+    QImage img(width, height, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(img.rect(), window);
+    QRadialGradient glow(QPointF(width * 0.3, height * 0.25), width * 0.9);
+    glow.setColorAt(0, windowLight);
+    glow.setColorAt(1, window);
+    p.fillRect(img.rect(), glow);
+    // A faint pattern of small key caps gives the body some texture without disturbing the controls.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 14));
+    for (int y = stripHeight + 12; y < height; y += 44)
+        for (int x = ((y / 44) % 2) * 22 + 8; x < width; x += 44)
+            p.drawRoundedRect(QRectF(x, y, 18, 18), 4, 4);
+    p.setPen(QPen(windowDark, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(1, 1, width - 2, height - 2));
+    drawTitleStrip(p, width, title);
+    p.end();
+    return img;
+}
+
+void drawPanel(QPainter& p, const QRectF& r, const QColor& fill, qreal radius)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 255, 255, 150), 1.5));
+    p.setBrush(fill);
+    p.drawRoundedRect(r.adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
+    p.restore();
+}
+
+void drawOutlinedText(QPainter& p, const QRectF& r, int flags, const QString& text, const QColor& fill)
+{
+    p.save();
+    p.setPen(QColor(0x18, 0x18, 0x50));
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx || dy)
+                p.drawText(r.translated(dx, dy), flags, text);
+    p.setPen(fill);
+    p.drawText(r, flags, text);
+    p.restore();
+}
+
+} // namespace style
