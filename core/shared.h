@@ -42,6 +42,8 @@ QString& current(QStringList& field);
 
 // ---- The window activated last; the shared popup menus act on it.
 inline QPointer<QWidget> activeform;
+// ---- The main window (frmmain), shown again when a module window closes.
+inline QPointer<QWidget> mainform;
 
 // ---- Message box and input box.
 inline QString alerttext;
