@@ -19,6 +19,23 @@ Recorder& recorder()
     return r;
 }
 
+QtMessageHandler previoushandler = nullptr;
+
+// Looks for an audio output once. Without a sound server the multimedia layer complains while it looks;
+// a machine without sound is normal for this program, so that complaint is not passed on.
+bool hasaudiodevice()
+{
+    previoushandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.contains(QLatin1String("PulseAudio")) || QByteArray(context.category).startsWith("qt.multimedia"))
+            return;
+        if (previoushandler)
+            previoushandler(type, context, text);
+    });
+    const bool found = !QMediaDevices::defaultAudioOutput().isNull();
+    qInstallMessageHandler(previoushandler);
+    return found;
+}
+
 // Effects stay loaded once used, so that the key and focus sounds start without delay; the kids' item
 // sounds are many, so the cache is emptied (but for the playing one) when it grows large.
 class Player {
@@ -26,7 +43,7 @@ public:
     void play(const QString& path)
     {
         if (!device_checked_) {
-            has_device_ = !QMediaDevices::defaultAudioOutput().isNull();
+            has_device_ = hasaudiodevice();
             device_checked_ = true;
         }
         if (!has_device_)
