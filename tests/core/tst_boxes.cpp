@@ -7,6 +7,7 @@
 #include "platform/modal.h"
 #include "platform/soundplayer.h"
 #include "platform/vbfunc.h"
+#include "support/focususer.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -17,15 +18,6 @@
 
 namespace {
 
-// Two users, the first with focussound `flag`; currentuser names the first.
-void oneuser(const QString& flag)
-{
-    shared::resizestore(2);
-    for (int f = 0; f < shared::userfieldcount; ++f)
-        (*shared::userfields()[f])[0] = shared::userdefault(f);
-    shared::focussound[0] = flag;
-    shared::currentuser = QStringLiteral("0");
-}
 
 // Shows the message box and hands it to `answer`.
 void alert(const QString& text, int icon, int buttons, const std::function<void(frmalert&)>& answer)
@@ -215,7 +207,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(int, sounds);
         TestFolder t;
-        oneuser(flag);
+        focususer(flag);
         shared::currentuser = user;
         int boxes = 0;
         seterrorboxhandler([&](const VbError&) { ++boxes; });

@@ -8,6 +8,7 @@
 #include "platform/progfolder.h"
 #include "platform/soundplayer.h"
 #include "platform/vbfunc.h"
+#include "support/focususer.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -16,14 +17,6 @@
 
 namespace {
 
-void oneuser(const QString& flag)
-{
-    shared::resizestore(2);
-    for (int f = 0; f < shared::userfieldcount; ++f)
-        (*shared::userfields()[f])[0] = shared::userdefault(f);
-    shared::focussound[0] = flag;
-    shared::currentuser = QStringLiteral("0");
-}
 
 void send(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
           Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -120,7 +113,7 @@ private slots:
     void pointerOverButtons()
     {
         TestFolder t;
-        oneuser("1");
+        focususer("1");
         soundplayer::ScopedRecorder rec;
         TestWindow w;
         w.show();
@@ -154,7 +147,7 @@ private slots:
     void grabbedEdgeInside()
     {
         TestFolder t;
-        oneuser("0");
+        focususer("0");
         TestWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -170,7 +163,7 @@ private slots:
     void focusLooks()
     {
         TestFolder t;
-        oneuser("1");
+        focususer("1");
         soundplayer::ScopedRecorder rec;
         TestWindow w;
         w.button[1]->focussound = false;
@@ -225,7 +218,7 @@ private slots:
         QFETCH(bool, plays);
         QFETCH(bool, errorbox);
         TestFolder t;
-        oneuser(flag);
+        focususer(flag);
         shared::currentuser = user;
         int boxes = 0;
         seterrorboxhandler([&](const VbError&) { ++boxes; });
@@ -329,6 +322,17 @@ private slots:
         QTRY_COMPARE(w.pos(), before + QPoint(30, 20));
         send(w.lbltool, QEvent::MouseButtonRelease, at + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
         QCOMPARE(menus, 2);
+
+        // Without the icon label: the progress window still has the menu on the strip, the About window none.
+        for (bool stripmenu : {true, false}) {
+            FrameWindow::Frame f;
+            f.titlemenu = false;
+            f.stripmenu = stripmenu;
+            TestWindow other(f);
+            QVERIFY(!other.lbltitlemenu);
+            send(other.lbltool, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+        }
+        QCOMPARE(menus, 3);
         frame::settitlemenuhook(previous);
     }
 };
