@@ -59,6 +59,24 @@ class tst_frame : public QObject {
 private slots:
     void initTestCase() { appsetup::setup(*qApp); }
 
+    // The font names the program stores stand for installed fonts of the same kind.
+    void fontSubstitutes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("installed");
+        QTest::newRow("Book Antiqua") << "Book Antiqua" << "P052";
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
+        QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
+        QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
+    }
+    void fontSubstitutes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, installed);
+        const QString family = QFontInfo(QFont(name, 12)).family();   // may carry the foundry: "P052 [UKWN]"
+        QVERIFY2(family.startsWith(installed), qPrintable(family));
+    }
+
     // The look's state machine, with the edge cases of the pointer and the focus.
     void hoverLook_data()
     {

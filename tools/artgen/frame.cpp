@@ -250,4 +250,10 @@ ARTGEN_JOB("frame-boxes")
     artgen::savepng(minimiseGlyph(), ctx.path("art/frame-minimise.png"));
     artgen::savepng(maximiseGlyph(), ctx.path("art/frame-maximise.png"));
     artgen::savepng(handPointer(), ctx.path("art/frame-hand.png"));
+    // The program's icon for the taskbar and the window switcher.
+    QImage icon = transparent(64, 64);
+    QPainter p(&icon);
+    style::drawIcon(p, QRectF(0, 0, 64, 64));
+    p.end();
+    artgen::savepng(icon, ctx.path("art/frame-icon.png"));
 }
