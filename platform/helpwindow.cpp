@@ -66,6 +66,7 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
 {
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    document()->setDocumentMargin(12);
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)
@@ -223,6 +224,7 @@ void HelpWindow::openfile(const QString& file, const QString& windowtype)
 
     placewindow(type ? &*type : nullptr);
     showtopic(default_);
+    browser->setFocus();
 }
 
 void HelpWindow::placewindow(const ChmWindowType* type)

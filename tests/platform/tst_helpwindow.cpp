@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(w->caption, QStringLiteral("Quelt's Vedevu Varoz Help"));
         QCOMPARE(w->defaultfile, QStringLiteral("index.html"));
         QCOMPARE(w->homefile, QStringLiteral("index.html"));
-        QCOMPARE(w->rect, QRect(80, 60, 800, 600));
+        QCOMPARE(w->rect, QRect(60, 40, 940, 680));
         QCOMPARE(w->navwidth, 230);
         QVERIFY(!chm.windowtype(QStringLiteral("Other")));
         QCOMPARE(chm.topicforcontext(41), QStringLiteral("/progress.html"));
