@@ -8,12 +8,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
 #include <QStringDecoder>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -131,7 +134,7 @@ HelpWindow::HelpWindow()
         barlayout->addWidget(b);
         return b;
     };
-    btnhide = makebutton(QStringLiteral("Hide"), QStringLiteral("Hide or show the contents"));
+    btnhide = makebutton(QStringLiteral("Hide"), QStringLiteral("Hide or show the contents and the index"));
     btnback = makebutton(QStringLiteral("Back"), QStringLiteral("The page you saw before (Alt+Left)"));
     btnforward = makebutton(QStringLiteral("Forward"), QStringLiteral("The next page again (Alt+Right)"));
     btnhome = makebutton(QStringLiteral("Home"), QStringLiteral("The first page of the help"));
@@ -139,14 +142,28 @@ HelpWindow::HelpWindow()
     barlayout->addStretch(1);
 
     splitter_ = new QSplitter(Qt::Horizontal, this);
-    contents = new QTreeWidget(splitter_);
+    navigation = new QTabWidget(splitter_);
+    navigation->setDocumentMode(true);
+    navigation->setStyleSheet(QStringLiteral("QTreeWidget, QListWidget { background: #f4f4ff; border: none; }"
+                                             "QTreeWidget::item, QListWidget::item { padding: 3px; }"
+                                             "QTreeWidget::item:selected, QListWidget::item:selected { background: %1; color: %2; }")
+                                  .arg(blue.name(), yellow.name()));
+    contents = new QTreeWidget;
     contents->setHeaderHidden(true);
     contents->setColumnCount(1);
     contents->setRootIsDecorated(true);
-    contents->setStyleSheet(QStringLiteral("QTreeWidget { background: #f4f4ff; border: none; }"
-                                           "QTreeWidget::item { padding: 3px; }"
-                                           "QTreeWidget::item:selected { background: %1; color: %2; }")
-                                .arg(blue.name(), yellow.name()));
+    navigation->addTab(contents, QStringLiteral("Contents"));
+    auto* indexpage = new QWidget;
+    auto* indexlayout = new QVBoxLayout(indexpage);
+    indexlayout->setContentsMargins(4, 4, 4, 4);
+    indexfind = new QLineEdit(indexpage);
+    indexfind->setPlaceholderText(QStringLiteral("Type the word you look for"));
+    indexfind->setClearButtonEnabled(true);
+    indexlist = new QListWidget(indexpage);
+    indexlist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    indexlayout->addWidget(indexfind);
+    indexlayout->addWidget(indexlist, 1);
+    navigation->addTab(indexpage, QStringLiteral("Index"));
     browser = new HelpBrowser(splitter_);
     browser->setFrameShape(QFrame::NoFrame);
     splitter_->setStretchFactor(0, 0);
@@ -171,6 +188,10 @@ HelpWindow::HelpWindow()
     connect(browser, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) { guard::ignore([&] { pagechanged(url); }); });
     connect(contents, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { guard::ignore([&] { topicchosen(item); }); });
     connect(contents, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { guard::ignore([&] { topicchosen(item); }); });
+    connect(indexlist, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { guard::ignore([&] { keywordchosen(item); }); });
+    connect(indexlist, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { guard::ignore([&] { keywordchosen(item); }); });
+    connect(indexfind, &QLineEdit::textEdited, this, [this](const QString& text) { guard::ignore([&] { findkeyword(text); }); });
+    connect(indexfind, &QLineEdit::returnPressed, this, [this] { guard::ignore([this] { keywordchosen(indexlist->currentItem()); }); });
 }
 
 QString HelpWindow::file() const
@@ -194,6 +215,7 @@ void HelpWindow::openfile(const QString& file, const QString& windowtype)
     if (!type && !chm->defaultwindow().isEmpty())
         type = chm->windowtype(chm->defaultwindow());
     const QList<ChmTopic> topics = chm->sitemap(firstof({type ? type->contents : QString(), chm->contentsfile()}));
+    const QList<ChmTopic> keywords = chm->sitemap(firstof({type ? type->index : QString(), chm->indexfile()}));
 
     QString firstpage;
     for (const ChmTopic& t : topics)
@@ -211,6 +233,7 @@ void HelpWindow::openfile(const QString& file, const QString& windowtype)
     windowtype_ = windowtype;
     browser->setfile(chm_);
     fillcontents(topics);
+    fillindex(keywords);
 
     const quint32 buttons = type && type->buttons ? *type->buttons : (buttonhide | buttonback | buttonforward | buttonhome | buttonprint);
     btnhide->setVisible(buttons & buttonhide);
@@ -218,9 +241,12 @@ void HelpWindow::openfile(const QString& file, const QString& windowtype)
     btnforward->setVisible(buttons & buttonforward);
     btnhome->setVisible(buttons & buttonhome);
     btnprint->setVisible(buttons & buttonprint);
-    contents->setVisible(!topics.isEmpty());
+    navigation->setTabVisible(0, !topics.isEmpty());
+    navigation->setTabVisible(1, !keywords.isEmpty());
+    navigation->setCurrentIndex(topics.isEmpty() ? 1 : 0);
+    navigation->setVisible(!topics.isEmpty() || !keywords.isEmpty());
     btnhide->setText(QStringLiteral("Hide"));
-    btnhide->setEnabled(!topics.isEmpty());
+    btnhide->setEnabled(navigation->isVisibleTo(this));
 
     placewindow(type ? &*type : nullptr);
     showtopic(default_);
@@ -266,6 +292,34 @@ void HelpWindow::fillcontents(const QList<ChmTopic>& topics)
     contents->expandAll();
 }
 
+void HelpWindow::fillindex(const QList<ChmTopic>& keywords)
+{
+    indexfind->clear();
+    indexlist->clear();
+    for (const ChmTopic& k : keywords) {
+        auto* item = new QListWidgetItem(QString(k.level * 4, QLatin1Char(' ')) + k.name, indexlist);
+        item->setData(Qt::UserRole, k.local);
+    }
+}
+
+void HelpWindow::findkeyword(const QString& text)
+{
+    const QString want = text.trimmed();
+    for (int i = 0; i < indexlist->count(); ++i) {
+        if (indexlist->item(i)->text().trimmed().startsWith(want, Qt::CaseInsensitive)) {
+            indexlist->setCurrentRow(i);
+            indexlist->scrollToItem(indexlist->item(i), QAbstractItemView::PositionAtTop);
+            return;
+        }
+    }
+}
+
+void HelpWindow::keywordchosen(QListWidgetItem* item)
+{
+    if (item && !item->data(Qt::UserRole).toString().isEmpty())
+        showtopic(item->data(Qt::UserRole).toString());
+}
+
 void HelpWindow::showtopic(const QString& page)
 {
     if (!chm_)
@@ -297,8 +351,8 @@ void HelpWindow::btnprint_Click()
 
 void HelpWindow::btnhide_Click()
 {
-    const bool hide = contents->isVisible();
-    contents->setVisible(!hide);
+    const bool hide = navigation->isVisible();
+    navigation->setVisible(!hide);
     btnhide->setText(hide ? QStringLiteral("Show") : QStringLiteral("Hide"));
 }
 

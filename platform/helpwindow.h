@@ -9,7 +9,11 @@
 #include <QWidget>
 #include <memory>
 
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QSplitter;
+class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -49,7 +53,10 @@ public:
     QString defaultpage() const { return default_; }
 
     HelpBrowser* browser = nullptr;
+    QTabWidget* navigation = nullptr; // the "Contents" and "Index" tabs
     QTreeWidget* contents = nullptr;
+    QLineEdit* indexfind = nullptr;   // typing a keyword selects the first that starts with it
+    QListWidget* indexlist = nullptr;
     QToolButton* btnhide = nullptr;
     QToolButton* btnback = nullptr;
     QToolButton* btnforward = nullptr;
@@ -64,7 +71,10 @@ private:
     void linkclicked(const QUrl& url);
     void pagechanged(const QUrl& url);
     void topicchosen(QTreeWidgetItem* item);
+    void keywordchosen(QListWidgetItem* item);
+    void findkeyword(const QString& text);
     void fillcontents(const QList<ChmTopic>& topics);
+    void fillindex(const QList<ChmTopic>& keywords);
     void placewindow(const ChmWindowType* type);
 
     QSplitter* splitter_ = nullptr;

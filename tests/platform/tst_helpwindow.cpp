@@ -3,6 +3,8 @@
 #include "platform/vberror.h"
 #include "support/testenv.h"
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <random>
@@ -67,12 +69,15 @@ private slots:
         QVERIFY(!chm.topicforcontext(999));
     }
 
-    // Every page of the contents exists, and every link of every page leads to a page of the file.
-    void contentsAndLinksAreWhole()
+    // Every page of the contents and the index exists, and every link of every page leads to a page of the file.
+    void contentsIndexAndLinksAreWhole()
     {
         ChmFile chm(helpfile);
-        const QList<ChmTopic> topics = chm.sitemap(chm.contentsfile());
+        QList<ChmTopic> topics = chm.sitemap(chm.contentsfile());
         QVERIFY(topics.size() >= 15);
+        const QList<ChmTopic> keywords = chm.sitemap(chm.indexfile());
+        QVERIFY(keywords.size() >= 30);
+        topics += keywords;
         static const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
         for (const ChmTopic& t : topics) {
             if (t.local.isEmpty())
@@ -169,6 +174,19 @@ private slots:
         QTest::mouseClick(w->contents->viewport(), Qt::LeftButton, {}, r.center());
         QCOMPARE(w->currenttopic(), QStringLiteral("/games.html"));
         QVERIFY(w->browser->toPlainText().contains(QStringLiteral("Baloones")));
+    }
+
+    void indexFindsAKeyword()
+    {
+        HelpWindow* w = openhelp();
+        QVERIFY(w);
+        w->navigation->setCurrentIndex(1);
+        w->indexfind->setFocus();
+        QTest::keyClicks(w->indexfind, QStringLiteral("dvo"));
+        QVERIFY(w->indexlist->currentItem());
+        QCOMPARE(w->indexlist->currentItem()->text(), QStringLiteral("Dvorak keyboard"));
+        QTest::keyClick(w->indexfind, Qt::Key_Return);
+        QCOMPARE(w->currenttopic(), QStringLiteral("/options.html"));
     }
 
     void contextNumbers()
