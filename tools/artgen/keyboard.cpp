@@ -467,7 +467,7 @@ QImage drawHand(bool left)
                              Finger::RightThumb};
     // Finger bases on the palm, for the left hand (the right hand is its mirror image).
     const QPointF bases[] = {{44, 80}, {52, 72}, {62, 70}, {73, 72}, {78, 92}};
-    const qreal widths[] = {10, 11, 12, 12, 13};
+    const qreal widths[] = {11, 12, 13, 13, 15};
     auto X = [&](qreal x) { return left ? x : n - x; };
     const QColor skin(255, 213, 170), skinEdge(214, 150, 110);
 
@@ -475,7 +475,7 @@ QImage drawHand(bool left)
         p.setBrush(colour);
         p.setPen(Qt::NoPen);
         QPainterPath palm;
-        palm.addRoundedRect(QRectF(X(left ? 40 : 84) - grow, 68 - grow, 44 + 2 * grow, 44 + 2 * grow), 16, 16);
+        palm.addRoundedRect(QRectF(X(left ? 37 : 85) - grow, 66 - grow, 48 + 2 * grow, 46 + 2 * grow), 18, 18);
         p.drawPath(palm);
         for (int i = 0; i < 5; ++i) {
             const QPoint c = keyboard::circlecentre(left ? fingers[i] : mirror[i]);
