@@ -3,6 +3,7 @@
 #include "keyboard/clslayout.h"
 #include "keyboard/fingerguide.h"
 #include "keyboard/fingers.h"
+#include "keyboard/keyboardchoice.h"
 #include "keyboard/keydisplay.h"
 #include "keyboard/keyboardpicture.h"
 #include "keyboard/keypaddisplay.h"
@@ -220,6 +221,43 @@ private slots:
             QCOMPARE(e.number, int(vberr::InvalidPicture));
         }
         QCOMPARE(pickey.picture().size(), QSize(10, 10)); // the old picture stays
+    }
+
+    void keyboardChoice()
+    {
+        using S = keyboard::Size;
+        struct Case {
+            bool dvorak, us;
+            S size;
+            QString picture;
+            Layout table;
+        };
+        const QList<Case> cases = {
+            {false, false, S::Full, "qwertyuk", Layout::qwertyuk}, {false, true, S::Full, "qwertyus", Layout::qwertyus},
+            {true, false, S::Full, "dvorakuk", Layout::dvorakuk}, {true, true, S::Full, "dvorakus", Layout::dvorakus},
+            {false, false, S::Small, "qwertyukbasic", Layout::qwertyukbasic},
+            {false, true, S::Small, "qwertyusbasic", Layout::qwertyukbasic},
+            {true, false, S::Small, "dvorakukbasic", Layout::dvorakukbasic},
+            {true, true, S::Small, "dvorakusbasic", Layout::dvorakukbasic}};
+        TestFolder t;
+        t.copyfromprogram("images");
+        KeyboardPicture pickey;
+        for (const Case& c : cases) {
+            const keyboard::KeyboardChoice k = keyboard::keyboardchoice(c.dvorak, c.us, c.size);
+            QCOMPARE(k.picture, "\\images\\" + c.picture + ".bmp");
+            QCOMPARE(int(k.table), int(c.table));
+            keyboard::applykeyboard(pickey, c.dvorak, c.us, c.size);
+            QCOMPARE(pickey.picture(), QImage(t.path("images/" + c.picture + ".bmp")).convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(keyboard::slot(44), keyboard::tableslot(c.table, 44));
+        }
+        // A missing picture changes neither the picture nor the table.
+        keyboard::applykeyboard(pickey, false, false, S::Full);
+        const QImage before = pickey.picture();
+        QFile::remove(t.path("images/dvorakus.bmp"));
+        QVERIFY_THROWS_EXCEPTION(VbError, keyboard::applykeyboard(pickey, true, true, S::Full));
+        QCOMPARE(pickey.picture(), before);
+        QCOMPARE(keyboard::slot(44), QPoint(540, 40));
+        QCOMPARE(keyboard::slot(62), QPoint(60, 40));
     }
 
     void keypad()
