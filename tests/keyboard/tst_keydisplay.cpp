@@ -66,6 +66,24 @@ struct Board {
     }
 };
 
+// A typing box as the windows build it: the pressed key on key-down, the next key on key-up.
+class TypingBox : public QWidget {
+public:
+    keyboard::KeyboardDisplay* display = nullptr;
+    QString next = "s";
+    int keyups = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { display->gethand(keys::keytext(keys::winkey(*e).keycode)); }
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        if (keys::ignoredrelease(*e))
+            return;
+        ++keyups;
+        display->showkey(next);
+    }
+};
+
 } // namespace
 
 class tst_keydisplay : public QObject {
@@ -173,6 +191,27 @@ private slots:
         QVERIFY(showsKey(b.pickey.canvas(), b.display->k38, {510, 80}));
         b.display->gethand(" ");
         QVERIFY(showsKey(b.pickey.canvas(), b.display->kspace, {150, 160}));
+    }
+
+    void pressAndRelease()
+    {
+        Board b("qwertyuk", Layout::qwertyuk, keyboard::Look::Practice);
+        TypingBox box;
+        box.display = b.display.get();
+        QTest::keyPress(&box, Qt::Key_A, Qt::ShiftModifier);
+        QVERIFY(showsKey(b.pickey.canvas(), b.display->k38, {70, 80}));
+        QCOMPARE(b.pickey.printed(), (QVector<Printed>{{{85, 90}, "A"}}));
+        // Holding the key: X11 sends a release before each repeated press; only the press counts.
+        QKeyEvent repeatup(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a", true);
+        QApplication::sendEvent(&box, &repeatup);
+        QCOMPARE(box.keyups, 0);
+        QVERIFY(showsKey(b.pickey.canvas(), b.display->k38, {70, 80}));
+        QTest::keyRelease(&box, Qt::Key_A);
+        QCOMPARE(box.keyups, 1);
+        QVERIFY(showsKey(b.pickey.canvas(), b.display->k381, {110, 80}));
+        // Page Down lights the "2" key with the double quote.
+        QTest::keyPress(&box, Qt::Key_PageDown);
+        QCOMPARE(b.pickey.printed(), (QVector<Printed>{{{95, 10}, "\""}}));
     }
 
     void usTablesLightTheKeysTheyName()
