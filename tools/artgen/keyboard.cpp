@@ -300,15 +300,15 @@ void drawKey(QPainter& p, const Board& b, const Key& k)
     } else if (k.lower.isEmpty() && !k.upper.isEmpty()) {
         // A letter: one capital, centred.
         p.setPen(legendInk);
-        p.setFont(style::sans(b.full ? 17 : 13, true));
+        p.setFont(style::sans(b.full ? 17 : 14, true));
         p.drawText(QRectF(face.x(), face.y(), face.width(), face.height() - 3 * unit), Qt::AlignCenter, k.upper);
     } else if (!k.lower.isEmpty()) {
         p.setFont(style::sans(b.full ? 12 : 9, true));
         p.setPen(shiftedInk);
         p.drawText(QRectF(face.x() + 7 * unit, face.y() + 2 * unit, 28 * unit, 16 * unit), Qt::AlignLeft | Qt::AlignTop, k.upper);
         p.setPen(legendInk);
-        p.setFont(style::sans(b.full ? 14 : 11, true));
-        p.drawText(QRectF(face.x() + 7 * unit, face.y() + 16 * unit, 28 * unit, 20 * unit), Qt::AlignLeft | Qt::AlignTop, k.lower);
+        p.setFont(style::sans(b.full ? 15 : 11, true));
+        p.drawText(QRectF(face.x() + 7 * unit, face.y() + (b.full ? 16 : 12), 28 * unit, 20 * unit), Qt::AlignLeft | Qt::AlignTop, k.lower);
     }
     if (k.bump) {
         p.setPen(Qt::NoPen);
