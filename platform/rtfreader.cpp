@@ -160,6 +160,9 @@ public:
 
     void run()
     {
+        // One edit block: the cursor then skips its per-insertion layout work, which is quadratic in a
+        // paragraph with many format changes.
+        cursor_.beginEditBlock();
         while (p_ < end_ && !stop_) {
             const char c = *p_++;
             switch (c) {
@@ -174,6 +177,7 @@ public:
             }
         }
         finish();
+        cursor_.endEditBlock();
     }
 
 private:
@@ -452,12 +456,12 @@ private:
         if (full())
             return;
         // A lone half of a surrogate pair would leave the document with a broken character.
-        if (c.isLowSurrogate() && !highpending_)
-            c = QChar(QChar::ReplacementCharacter);
-        if (highpending_ && !c.isLowSurrogate()) {
+        const bool pair = highpending_ && c.isLowSurrogate();
+        if (highpending_ && !pair)
             pending_.back() = QChar(QChar::ReplacementCharacter);
-        }
-        highpending_ = c.isHighSurrogate();
+        highpending_ = false;
+        if (c.isLowSurrogate() && !pair)
+            c = QChar(QChar::ReplacementCharacter);
         breaks();
         if (!pending_.isEmpty() && !st_.samechars(pendingstate_))
             flush();
@@ -465,6 +469,7 @@ private:
             pendingstate_ = st_;
         pending_ += c;
         ++characters_;
+        highpending_ = c.isHighSurrogate();
     }
 
     void paragraph()

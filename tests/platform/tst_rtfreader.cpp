@@ -186,6 +186,9 @@ private slots:
             << "xyzA";
         QTest::newRow("huge unicode") << QByteArray("{\\rtf1 \\u99999999999? z}") << QStringLiteral(u"\uFFFD z");
         QTest::newRow("lone surrogate") << QByteArray("{\\rtf1 \\u55357?x\\u56832?}") << QStringLiteral(u"\uFFFDx\uFFFD");
+        QTest::newRow("surrogate opening a paragraph")
+            << QByteArray("{\\rtf1 a\\par\\u-10179?\\u-8704?\\par\\u-10179?\\par b}")
+            << QStringLiteral(u"a\n\U0001F600\n\uFFFD\nb");
         QTest::newRow("bin past the end") << QByteArray("{\\rtf1 a\\bin999999999 abc}") << "a";
         QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << "ab";
         QTest::newRow("controls and object characters dropped")
