@@ -1,13 +1,15 @@
-// libFuzzer target for the rich-text page reader. Not part of the normal build; build it by hand with clang:
+// libFuzzer target for the rich-text page reader. Not part of the normal build; build it by hand with clang
+// from the worktree's top folder:
 //
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC -I. -Itests \
-//       $(pkg-config --cflags Qt6Gui) tests/fuzz/rtf_fuzz.cpp platform/rtfreader.cpp platform/cp1252.cpp \
+//       $(pkg-config --cflags Qt6Widgets) tests/fuzz/rtf_fuzz.cpp platform/rtfreader.cpp platform/cp1252.cpp \
 //       platform/vberror.cpp platform/modal.cpp platform/vbfunc.cpp \
 //       $(pkg-config --libs Qt6Widgets Qt6Gui Qt6Core) -o rtf_fuzz
-//   mkdir -p corpus && cp data/basic/*.btf corpus/ && QT_QPA_PLATFORM=offscreen ./rtf_fuzz -max_len=65536 corpus
+//   mkdir -p corpus && cp data/basic/*.btf corpus/
+//   QT_QPA_PLATFORM=offscreen ./rtf_fuzz -max_len=65536 -timeout=10 -detect_leaks=0 -dict=tests/fuzz/rtf.dict corpus
 //
-// (the Qt sources with moc output, such as modal.cpp, may need the build's mocs; linking build/libvv.a built
-// with the same sanitizers works as well). The time-boxed test tst_rtffuzz runs the same checks on every build.
+// -detect_leaks=0: fontconfig keeps the patterns of every font name it was asked for until the process ends,
+// which the leak checker reports at exit. The time-boxed test tst_rtffuzz runs the same checks on every build.
 #include "fuzz/rtffuzz.h"
 
 #include <QGuiApplication>
