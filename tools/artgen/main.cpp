@@ -72,6 +72,8 @@ void savegif(const QImage& image, const QString& path)
         ok = false;
     if (!ok)
         throw std::runtime_error("cannot write " + path.toStdString());
+    // giflib creates its files readable by their owner only.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 void savewav(const QVector<qint16>& samples, int rate, const QString& path)
