@@ -579,7 +579,12 @@ bool frmmain::eventFilter(QObject* watched, QEvent* e)
     if (watched == windowHandle()) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
+            const QPointer<QWidget> before = QApplication::focusWidget();
             Form_KeyDown(k->key(), k->modifiers());
+            // The key belongs to the control that held the focus when it was pressed: when the window
+            // moved the focus (F4), the new control does not get it as well.
+            if (QApplication::focusWidget() != before)
+                return true;
         }
         return false;
     }
