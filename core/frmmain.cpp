@@ -105,8 +105,10 @@ frmmain::frmmain(QWidget* parent) : FrameWindow(parent)
         f.focussound = FocusSound::FlagText;
         loadframe(f);
         if (currentscreenwidth() < 1000.0)
-            for (OptionPicture* p : picopt)
-                p->move(p->x() - twips(1000), p->y());
+            for (int i = 0; i < 4; ++i) {
+                picopt[i]->move(picopt[i]->x() - twips(1000), picopt[i]->y());
+                lblopt[i]->move(lblopt[i]->x() - twips(1000), lblopt[i]->y());
+            }
         loadusers();
         shared::currentuser = QStringLiteral("1");
         hovertile = -1;
@@ -170,6 +172,10 @@ void frmmain::buildcontrols()
         addhover(p);
         connect(p, &OptionPicture::clicked, this, [this, i] { picopt_Click(i); });
         connect(p, &OptionPicture::spacereleased, this, [this, i] { picopt_Click(i); });
+        QLabel* w = lblopt[i] = new QLabel(this);
+        w->setPixmap(artpixmap(QStringLiteral("frmmain-optword%1").arg(i)));
+        w->setGeometry(L::optionword(i));
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
     cmb1 = new QPushButton(QStringLiteral("Command1"), this);
@@ -191,9 +197,10 @@ void frmmain::showEvent(QShowEvent* e)
         windowHandle()->installEventFilter(this);
         keypreview_ = true;
     }
-    if (cmbcontrol[2]) {
+    if (cmbcontrol[2])
         cmbcontrol[2]->setToolTip(QStringLiteral("Exit Application (Ctrl+X)"));
-    }
+    // Shown again after a module window, whose options window may have deleted users.
+    refreshusers();
 }
 
 // ---------------------------------------------------------------- users
@@ -367,8 +374,10 @@ void frmmain::picopt_Click(int Index)
             cmbcontrol_Click(2);
             break;
         case 3:
-            if (requireuser() && optionswindow)
+            if (requireuser() && optionswindow) {
                 optionswindow(*this);
+                refreshusers();   // the options window may have deleted users
+            }
             break;
         default:
             break;

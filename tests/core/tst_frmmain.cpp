@@ -491,12 +491,21 @@ private slots:
         Boxes boxes;
         f.show();
         int options = 0;
-        frmmain::optionswindow = [&](frmmain&) { ++options; };
+        frmmain::optionswindow = [&](frmmain&) {
+            ++options;
+            QCOMPARE(shared::currentuser, QStringLiteral("2"));
+            // The user deletes Ann: the store is re-read without her.
+            shared::username.removeFirst();
+            for (int fi = 1; fi < shared::userfieldcount; ++fi)
+                shared::userfields()[fi]->removeFirst();
+        };
         f.type("Dora");
         QTest::mouseClick(f.main->picopt[3], Qt::LeftButton);
         QCOMPARE(options, 1);
-        QCOMPARE(shared::currentuser, QStringLiteral("2"));
         QVERIFY(boxes.texts.isEmpty());
+        // The user box follows the store, the typed name stays.
+        QCOMPARE(items(f.main->comname), (QStringList{"Bob", "Dora"}));
+        QCOMPARE(f.main->comname->currentText(), QStringLiteral("Dora"));
     }
 
     void userListFollowsTheStore()
