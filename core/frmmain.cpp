@@ -1,5 +1,6 @@
 #include "core/frmmain.h"
 
+#include "core/clsscore.h"
 #include "core/clssettings.h"
 #include "core/clssound.h"
 #include "core/frmabout.h"
@@ -11,14 +12,12 @@
 #include "platform/cp1252.h"
 #include "platform/modal.h"
 #include "platform/progfolder.h"
-#include "platform/textfile.h"
 #include "platform/vberror.h"
 #include "platform/vbfunc.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,16 +48,6 @@ QString comnamestyle(bool focused)
                           "QComboBox QAbstractItemView { background: %3; color: %2; selection-background-color: %4; }")
         .arg(vbcolor(focused ? colours::hovered : colours::window).name(), vbcolor(colours::label).name(),
              vbcolor(colours::window).name(), vbcolor(colours::hovered).name());
-}
-
-// The new user's empty score file "\uscore\<name>.bxt", with the folder when missing.
-void createscorefile()
-{
-    const QString name = shared::current(shared::username);
-    if (name.isEmpty())
-        return;
-    QDir().mkpath(apppath(QStringLiteral("\\uscore")));
-    textfile::create(apppath(QStringLiteral("\\uscore\\") + name + QStringLiteral(".bxt")));
 }
 
 } // namespace
@@ -286,7 +275,7 @@ bool frmmain::checkuser()
         (*fields[f])[u + 1].clear();
     shared::currentuser = QString::number(u);
     clssettings().writesettings();
-    createscorefile();
+    clsscore().createscorefile();
     return true;
 }
 
