@@ -485,6 +485,18 @@ private slots:
         QCOMPARE(f.userfile(), twousers);   // nothing saved on the way out
     }
 
+    void closingTheWindowEndsWithoutAsking()
+    {
+        Fixture f;
+        Boxes boxes;
+        f.show();
+        QSignalSpy unloaded(f.main.get(), &frmmain::unloaded);
+        f.main->close();   // the Title menu's "X    Close"
+        QCOMPARE(unloaded.count(), 1);
+        QVERIFY(boxes.texts.isEmpty());
+        QVERIFY(!f.main->isVisible());
+    }
+
     void optionsRunTheUserCheckFirst()
     {
         Fixture f;
