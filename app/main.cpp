@@ -1,10 +1,12 @@
+#include "platform/appsetup.h"
+
 #include <QApplication>
 #include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QueltsVedevuVaroz"));
+    appsetup::setup(app);
     QLabel l(QStringLiteral("Quelt's Vedevu Varoz"));
     l.show();
     return app.exec();

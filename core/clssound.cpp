@@ -1,9 +1,8 @@
 #include "core/clssound.h"
 
-#include <QApplication>
+#include "platform/soundplayer.h"
 
-// Provisional: beeps until the sound player exists.
-void clssound::PlaySoundFile(const QString&)
+void clssound::PlaySoundFile(const QString& filename)
 {
-    QApplication::beep();
+    soundplayer::play(filename);
 }

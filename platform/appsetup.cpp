@@ -1,0 +1,32 @@
+#include "platform/appsetup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+namespace appsetup {
+
+void setup(QApplication& app)
+{
+    QApplication::setApplicationName(QStringLiteral("QueltsVedevuVaroz"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quelt's Vedevu Varoz"));
+    QApplication::setOrganizationName(QStringLiteral("Quelt"));
+    // One style everywhere, so that the windows look the same on every desktop.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+
+    // The stored font names stay as they are; these installed fonts stand in for them.
+    QFont::insertSubstitutions(QStringLiteral("Book Antiqua"), {QStringLiteral("P052"), QStringLiteral("URW Palladio L"),
+                                                                  QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"),
+                                                                   QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"),
+                                                                     QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"),
+                                                                 QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")});
+
+    // The program's own default font, as its windows were designed with.
+    app.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+}
+
+} // namespace appsetup

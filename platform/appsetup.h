@@ -1,0 +1,10 @@
+#pragma once
+// Sets up the application before any window opens: name, style, and the fonts the program's settings
+// and windows name ("Book Antiqua", "MS Sans Serif", "Times New Roman", "Courier New") mapped to installed
+// fonts of the same kind. main() and every test that shows windows call it once, after creating the
+// QApplication.
+class QApplication;
+
+namespace appsetup {
+void setup(QApplication& app);
+} // namespace appsetup

@@ -1,0 +1,295 @@
+#include "platform/framewindow.h"
+
+#include "core/clssound.h"
+#include "core/shared.h"
+#include "platform/art.h"
+#include "platform/progfolder.h"
+#include "platform/vbfunc.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+// ---- FrameLabel
+
+FrameLabel::FrameLabel(QWidget* parent) : QLabel(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setMouseTracking(true);
+}
+
+void FrameLabel::mousePressEvent(QMouseEvent* e)
+{
+    emit mousedown(e);
+}
+
+void FrameLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    emit mouseup(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit clicked();
+}
+
+void FrameLabel::mouseMoveEvent(QMouseEvent* e)
+{
+    emit mousemove(e);
+}
+
+// ---- helpers
+
+namespace frame {
+
+bool flagtext1()
+{
+    return shared::current(shared::focussound) == QLatin1String("1");
+}
+
+bool flagnumber1()
+{
+    return vb::num(shared::current(shared::focussound)) == 1.0;
+}
+
+void playting()
+{
+    clssound().PlaySoundFile(apppath(QStringLiteral("\\sound\\ting.wav")));
+}
+
+namespace {
+TitleMenuHook& titlemenuhook()
+{
+    static TitleMenuHook hook;
+    return hook;
+}
+} // namespace
+
+TitleMenuHook settitlemenuhook(TitleMenuHook hook)
+{
+    TitleMenuHook previous = std::move(titlemenuhook());
+    titlemenuhook() = std::move(hook);
+    return previous;
+}
+
+} // namespace frame
+
+// ---- FrameWindow
+
+FrameWindow::FrameWindow(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Quelt's Vedevu Varoz"));
+}
+
+void FrameWindow::loadframe(const Frame& f)
+{
+    frame_ = f;
+    const Qt::WindowFlags kind = f.modal ? Qt::Dialog : Qt::Window;
+    setWindowFlags(kind | Qt::FramelessWindowHint);
+    setFixedSize(twips(f.width), twips(f.height));
+    if (!f.background.isEmpty())
+        background = artpixmap(f.background);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, vbcolor(colours::window));
+    setPalette(pal);
+
+    // The title buttons: 225 x 225 twips at the right end of the strip, 360 apart.
+    int stripright = f.width;
+    if (f.titlebuttons) {
+        static const char* const glyphs[2] = {"frame-minimise", "frame-maximise"};
+        for (int i = 0; i < 3; ++i) {
+            if (!cmbcontrol[i]) {
+                cmbcontrol[i] = new GraphButton(i == 2 ? QStringLiteral("X") : QString(), this);
+                connect(cmbcontrol[i], &QPushButton::clicked, this, [this, i] { cmbcontrol_Click(i); });
+            }
+            GraphButton* b = cmbcontrol[i];
+            b->hovers = false;
+            b->focuslook = false;
+            if (i < 2) {
+                const QPixmap glyph = artpixmap(QString::fromLatin1(glyphs[i]));
+                b->setIcon(QIcon(glyph));
+                b->setIconSize(glyph.isNull() ? QSize(11, 11) : glyph.deviceIndependentSize().toSize());
+            } else {
+                QFont bold = b->font();
+                bold.setBold(true);
+                b->setFont(bold);
+            }
+            b->setGeometry(twips(f.width - 360 * (3 - i)), twips(f.striptop + 15), twips(225), twips(225));
+        }
+        cmbcontrol[0]->setToolTip(QStringLiteral("Minimize"));
+        cmbcontrol[0]->setEnabled(f.minimise);
+        cmbcontrol[1]->setEnabled(false);
+        stripright = f.width - 360 * 3 - 60;
+    }
+
+    if (f.titlemenu) {
+        if (!lbltitlemenu) {
+            lbltitlemenu = new FrameLabel(this);
+            connect(lbltitlemenu, &FrameLabel::clicked, this, [this] {
+                frame::trapped(Trap::None, [this] { lbltitlemenu_Click(); });
+            });
+        }
+        lbltitlemenu->setGeometry(0, 0, twips(615), twips(495));
+        lbltitlemenu->setCursor(frame::handcursor());
+    }
+
+    if (f.strip) {
+        if (!lbltool) {
+            lbltool = new FrameLabel(this);
+            connect(lbltool, &FrameLabel::mousedown, this, [this](QMouseEvent* e) {
+                frame::trapped(frame_.lbltooldowntrap, [&] { lbltool_MouseDown(e); });
+            });
+            connect(lbltool, &FrameLabel::mouseup, this, [this](QMouseEvent* e) {
+                frame::trapped(Trap::None, [&] { lbltool_MouseUp(e); });
+            });
+            connect(lbltool, &FrameLabel::mousemove, this, [this](QMouseEvent* e) {
+                frame::trapped(frame_.lbltooldowntrap, [&] { lbltool_MouseMove(e); });
+            });
+        }
+        const int left = f.titlemenu ? 615 : 0;
+        lbltool->setGeometry(twips(left), twips(f.striptop), twips(stripright - left), twips(255));
+        lbltool->setCursor(Qt::SizeAllCursor);
+    }
+
+    if (f.modal && !restorehooked_) {
+        restorehooked_ = true;
+        // A minimised modal window may have no taskbar entry: bring it back when the program is
+        // activated again, so that the program never stays blocked by a window nobody can reach.
+        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState s) {
+                    if (s == Qt::ApplicationActive)
+                        restoreifminimised();
+                });
+    }
+
+    if (f.activeform == ActiveForm::OnLoadAndActivate)
+        shared::activeform = this;
+}
+
+void FrameWindow::restoreifminimised()
+{
+    if (isVisible() && isMinimized())
+        showNormal();
+}
+
+void FrameWindow::cmbcontrol_Click(int Index)
+{
+    frame::trapped(frame_.cmbcontroltrap, [&] {
+        if (Index == 0)
+            showMinimized();
+        else if (Index == 2)
+            closeaction();
+    });
+}
+
+void FrameWindow::closeaction()
+{
+    close();
+}
+
+bool FrameWindow::focusflag() const
+{
+    switch (frame_.focussound) {
+    case FocusSound::Always: return true;
+    case FocusSound::FlagText: return frame::flagtext1();
+    case FocusSound::FlagNumber: return frame::flagnumber1();
+    }
+    return false;
+}
+
+void FrameWindow::playfocussound()
+{
+    frame::trapped(frame_.focussoundtrap, [this] {
+        if (focusflag())
+            frame::playting();
+    });
+}
+
+void FrameWindow::popuptitlemenu()
+{
+    // Copied, so that a hook may replace itself while it runs.
+    frame::TitleMenuHook hook = frame::settitlemenuhook({});
+    frame::settitlemenuhook(hook);
+    if (hook)
+        hook(*this);
+}
+
+void FrameWindow::addhover(HoverControl* control)
+{
+    control->sound = [this] { playfocussound(); };
+}
+
+void FrameWindow::lbltool_MouseDown(QMouseEvent* e)
+{
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (frame_.drag == Drag::Box && !wayland) {
+        // Any button stores the grab point, in twips relative to the strip.
+        shared::dragx = vb::int16(vb::roundeven(e->position().x() * 15.0));
+        shared::dragy = vb::int16(vb::roundeven(e->position().y() * 15.0));
+        return;
+    }
+    if (e->button() != Qt::LeftButton)
+        return;
+    manualmove_ = false;
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    // The system refused (no window manager, or one that does not offer it): move the window ourselves.
+    manualmove_ = true;
+    moveoffset_ = e->globalPosition().toPoint() - pos();
+}
+
+void FrameWindow::lbltool_MouseMove(QMouseEvent* e)
+{
+    if (frame_.drag == Drag::Box) {
+        if (e->buttons() != Qt::LeftButton)
+            return;
+        const double x = e->position().x() * 15.0, y = e->position().y() * 15.0;
+        const QPoint by(twips(int(vb::roundeven(x - shared::dragx))), twips(int(vb::roundeven(y - shared::dragy))));
+        if (!by.isNull())
+            move(pos() + by);
+        return;
+    }
+    if (manualmove_ && (e->buttons() & Qt::LeftButton))
+        move(e->globalPosition().toPoint() - moveoffset_);
+}
+
+void FrameWindow::lbltool_MouseUp(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        manualmove_ = false;
+    if (e->button() == Qt::RightButton && frame_.titlemenu)
+        popuptitlemenu();
+}
+
+void FrameWindow::lbltitlemenu_Click()
+{
+    popuptitlemenu();
+}
+
+bool FrameWindow::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && frame_.activeform != ActiveForm::Never)
+        shared::activeform = this;
+    return QDialog::event(e);
+}
+
+void FrameWindow::keyPressEvent(QKeyEvent* e)
+{
+    // No default button answers Enter and no cancel button answers Esc.
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        QWidget::keyPressEvent(e);
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
+}
+
+void FrameWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), vbcolor(colours::window));
+    if (!background.isNull())
+        p.drawPixmap(0, 0, background);
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The frame every window of the program draws for itself: a window without system caption or border, sized
+// in twips, showing its own background picture with the drawn title strip, and controls laid over that
+// picture doing what the system caption did:
+//   lbltool        the transparent strip: a left press drags the window, a right release pops the Title menu
+//   lbltitlemenu   the transparent label over the icon: a click pops the Title menu
+//   cmbcontrol[3]  minimise, maximise (never enabled) and close (the window's close action)
+// plus `activeform` on activation and the window's focus sound.
+//
+// A window derives from FrameWindow, builds its controls, and calls loadframe() first thing in its load:
+//     frmtype::frmtype() { FrameWindow::Frame f; f.background = "frmtype-background"; loadframe(f); ... }
+// and overrides closeaction() (cmbcontrol(2)), and playfocussound() where its condition is not one of the
+// standard ones.
+#include "platform/graphbutton.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPixmap>
+#include <functional>
+
+class FrameWindow;
+
+// A transparent label of the frame (`lbltool`, `lbltitlemenu`) that reports the pointer's presses, releases
+// and moves with their position in the label's own pixels.
+class FrameLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit FrameLabel(QWidget* parent = nullptr);
+
+signals:
+    void mousedown(QMouseEvent* e);
+    void mouseup(QMouseEvent* e);
+    void mousemove(QMouseEvent* e);
+    void clicked();   // a left press and release inside
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+};
+
+namespace frame {
+
+// The focus-sound flag of the current user (`focussound` of record `currentuser`):
+// compared as text, on only when it is exactly "1";
+bool flagtext1();
+// read as a number, on when its value is 1 ("1.0" too). Both raise "Subscript out of range" when
+// `currentuser` names no record; this one also "Type mismatch" for a text that is no number.
+bool flagnumber1();
+// Plays "\sound\ting.wav".
+void playting();
+
+// The Title menu: popped at the pointer for a window. Until the shared menus install theirs, nothing pops.
+using TitleMenuHook = std::function<void(FrameWindow& window)>;
+TitleMenuHook settitlemenuhook(TitleMenuHook hook);   // returns the previous hook
+
+} // namespace frame
+
+class FrameWindow : public QDialog {
+    Q_OBJECT
+public:
+    enum class ActiveForm { OnLoadAndActivate, OnActivate, Never };
+    enum class FocusSound { Always, FlagText, FlagNumber };
+    enum class Drag { System, Box };
+
+    // What a window takes of the frame. Defaults: a module window.
+    struct Frame {
+        int width = 13500;                 // twips
+        int height = 9000;                 // twips
+        QString background;                // art picture name ("frmtype-background"); none: plain colour
+        bool modal = false;                // shown modally over its parent (About, options, progress, boxes)
+        bool strip = true;                 // has `lbltool`
+        bool titlemenu = true;             // has `lbltitlemenu`, and a right release on the strip pops the menu
+        bool titlebuttons = true;          // has `cmbcontrol`
+        bool minimise = true;              // `cmbcontrol(0)` enabled
+        int striptop = 120;                // twips: top of `lbltool` (About: 160)
+        ActiveForm activeform = ActiveForm::OnLoadAndActivate;
+        Drag drag = Drag::System;          // Box: the message and input boxes' own drag (`dragx`, `dragy`)
+        FocusSound focussound = FocusSound::FlagNumber;
+        Trap focussoundtrap = Trap::Ignore;     // errors inside playfocussound
+        Trap lbltooldowntrap = Trap::Ignore;    // the strip's press handler
+        Trap cmbcontroltrap = Trap::ErrorBox;   // the title buttons' click handler
+    };
+
+    explicit FrameWindow(QWidget* parent = nullptr);
+
+    // The frame steps of the window's load: size, caption removed, background, frame controls placed,
+    // `activeform` where the window sets it at load.
+    void loadframe(const Frame& frame);
+    const Frame& frame() const { return frame_; }
+
+    FrameLabel* lbltool = nullptr;
+    FrameLabel* lbltitlemenu = nullptr;
+    GraphButton* cmbcontrol[3] = {};
+
+    // cmbcontrol(Index): 0 minimises, 1 does nothing, 2 runs the close action.
+    void cmbcontrol_Click(int Index);
+    // The window's focus sound, under its condition and error handling (Frame::focussound, focussoundtrap).
+    virtual void playfocussound();
+    // Pops the Title menu at the pointer (the installed hook).
+    virtual void popuptitlemenu();
+    // Hands a button or option picture its look's sound: the window's focus sound.
+    void addhover(HoverControl* control);
+
+    // The background picture drawn under the controls.
+    QPixmap background;
+
+protected:
+    // What the close button (cmbcontrol(2)) does; by default the window closes.
+    virtual void closeaction();
+    // The strip's handlers.
+    virtual void lbltool_MouseDown(QMouseEvent* e);
+    virtual void lbltool_MouseUp(QMouseEvent* e);
+    virtual void lbltool_MouseMove(QMouseEvent* e);
+    virtual void lbltitlemenu_Click();
+
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool focusflag() const;
+    void restoreifminimised();
+
+    Frame frame_;
+    QPoint moveoffset_;   // the manual move's grab point, when the system refuses to move the window
+    bool manualmove_ = false;
+    bool restorehooked_ = false;
+};

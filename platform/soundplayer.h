@@ -1,0 +1,31 @@
+#pragma once
+// The program's one sound channel: plays a wave file without waiting, a new sound stopping the one still
+// playing, and the system beep for a file that is not there. A machine without an audio device plays nothing.
+// Tests install a recorder to see which files were asked for, and nothing is played meanwhile.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace soundplayer {
+
+void play(const QString& path);
+
+// Receives every path `play` is asked for; while one is installed nothing is played and nothing beeps.
+using Recorder = std::function<void(const QString& path)>;
+// Installs (or removes, with an empty function) the recorder; returns the previous one.
+Recorder setrecorder(Recorder recorder);
+
+// Records the paths asked for while it lives.
+class ScopedRecorder {
+public:
+    ScopedRecorder() : previous_(setrecorder([this](const QString& p) { played << p; })) {}
+    ~ScopedRecorder() { setrecorder(std::move(previous_)); }
+    ScopedRecorder(const ScopedRecorder&) = delete;
+    ScopedRecorder& operator=(const ScopedRecorder&) = delete;
+    QStringList played;
+
+private:
+    Recorder previous_;
+};
+
+} // namespace soundplayer
