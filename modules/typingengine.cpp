@@ -72,7 +72,7 @@ void typingengine::replacelesson(const QString& text)
     recorded = false;
 }
 
-typingengine::Verdict typingengine::judge(int keyascii, bool moveonerror)
+typingengine::Verdict typingengine::judge(int keyascii)
 {
     if (rttype->length() > rtlesson->length())
         return Verdict::Ignored;
@@ -86,13 +86,16 @@ typingengine::Verdict typingengine::judge(int keyascii, bool moveonerror)
     if (wrong) {
         rttype->setSelColor(vbcolor(colours::wrongkey));
         rttype->setSelUnderline(true);
-        if (!moveonerror)
-            rttype->setMaxLength(rttype->length());
         return Verdict::Wrong;
     }
     rttype->setSelColor(Qt::black);
     rttype->setSelUnderline(false);
     return Verdict::Right;
+}
+
+void typingengine::refuse()
+{
+    rttype->setMaxLength(rttype->length());
 }
 
 void typingengine::typedbarpress()

@@ -38,9 +38,11 @@ public:
     void replacelesson(const QString& text);
 
     enum class Verdict { Ignored, Right, Wrong };
-    // Judges the character of one key press and sets the typing box's colour, underline and maximum length
-    // for it. `moveonerror` false refuses a wrong key (the empty box still takes it: 0 is no limit).
-    Verdict judge(int keyascii, bool moveonerror);
+    // Judges the character of one key press and sets the typing box's colour and underline for it.
+    Verdict judge(int keyascii);
+    // Refuses the wrong key just judged: the box takes no more characters until the key is released
+    // (an empty box still takes it, since a maximum length of 0 is no limit).
+    void refuse();
     // The typed bar at a key press: 1900 / (L - 1) x T twips, T the typed length before the key.
     void typedbarpress();
     // At a key release: the box holds no more characters than the lesson.

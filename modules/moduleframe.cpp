@@ -1,0 +1,190 @@
+#include "modules/moduleframe.h"
+
+#include "core/clssettings.h"
+#include "core/clssound.h"
+#include "core/mdlgen.h"
+#include "core/shared.h"
+#include "platform/art.h"
+#include "platform/graphbutton.h"
+#include "platform/keys.h"
+#include "platform/optionpicture.h"
+#include "platform/progfolder.h"
+#include "platform/richtextbox.h"
+#include "platform/vberror.h"
+#include "platform/vbfunc.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+
+using namespace shared;
+
+namespace {
+QPixmap optionpicture(const QString& window, int i, bool hovered)
+{
+    const QString suffix = QStringLiteral("-opt%1%2").arg(i).arg(hovered ? QStringLiteral("-hover") : QString());
+    QPixmap p = artpixmap(window + suffix);
+    return p.isNull() ? artpixmap(QStringLiteral("module") + suffix) : p;
+}
+} // namespace
+
+moduleframe::moduleframe(const QString& name, int optioncount, QWidget* parent) : FrameWindow(parent), name_(name)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    Frame f;
+    f.background = name + QStringLiteral("-background");
+    loadframe(f);
+
+    for (int i = 0; i < optioncount; ++i) {
+        auto* p = new OptionPicture(this);
+        p->setpictures(optionpicture(name, i, false), optionpicture(name, i, true));
+        p->focustrap = Trap::ErrorBox;
+        addhover(p);
+        connect(p, &OptionPicture::clicked, this, [this, i] { picopt_Click(i); });
+        connect(p, &OptionPicture::spacereleased, this, [this, i] { picopt_Click(i); });
+        picopt.push_back(p);
+    }
+    for (int i = 0; i < 2; ++i) {
+        cmbnav[i] = new GraphButton(i == 0 ? QStringLiteral("<") : QStringLiteral(">"), this);
+        cmbnav[i]->focustrap = Trap::None;
+        addhover(cmbnav[i]);
+        QFont bold = cmbnav[i]->font();
+        bold.setBold(true);
+        bold.setPixelSize(16);
+        cmbnav[i]->setFont(bold);
+        connect(cmbnav[i], &QPushButton::clicked, this, [this, i] { cmbnav_Click(i); });
+    }
+    comname = new QComboBox(this);
+    comname->installEventFilter(this);
+    rtlesson = new richtextbox(this);
+    rttype = new richtextbox(this);
+    qApp->installEventFilter(this);
+}
+
+moduleframe::~moduleframe()
+{
+    qApp->removeEventFilter(this);
+    if (!unloaded_)
+        unload();
+}
+
+void moduleframe::load()
+{
+    guard::errorbox([this] {
+        activeform = this;
+        Form_Load();
+    });
+}
+
+void moduleframe::mousePressEvent(QMouseEvent* event)
+{
+    // A right click on the window pops the Basic Options menu, once the shared menus are in.
+    FrameWindow::mousePressEvent(event);
+}
+
+void moduleframe::playkeysound(const QString& file)
+{
+    guard::errorbox([&file] {
+        if (vb::num(current(keysound)) == 1)
+            clssound().PlaySoundFile(apppath(file));
+    });
+}
+
+void moduleframe::picopt_Click(int Index)
+{
+    guard::errorbox([this, Index] {
+        switch (Index) {
+        case 0:
+            showhelp();
+            break;
+        case 1:
+            if (modalwindows::options)
+                modalwindows::options();
+            loadlayout();
+            if (focusafteroptions())
+                rttype->setFocus();
+            break;
+        case 2:
+            if (modalwindows::progress)
+                modalwindows::progress();
+            if (focusafteroptions())
+                rttype->setFocus();
+            break;
+        case 3:
+            cmbcontrol_Click(2);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void moduleframe::Form_KeyDown(int KeyCode, int)
+{
+    guard::errorbox([this, KeyCode] {
+        switch (KeyCode) {
+        case keys::Prior:
+            cmbnav_Click(0);
+            break;
+        case keys::Next:
+            cmbnav_Click(1);
+            break;
+        case keys::F1:
+            picopt_Click(0);
+            break;
+        case keys::F1 + 1:
+            picopt_Click(1);
+            break;
+        case keys::F1 + 2:
+            picopt_Click(2);
+            break;
+        case keys::F1 + 10:
+            cmbcontrol_Click(2);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+bool moduleframe::eventFilter(QObject* watched, QEvent* event)
+{
+    // Key preview: the window sees every key of its controls first and lets it go on to them. Only the
+    // event's first receiver counts (Qt hands an unused key on to the parents).
+    if (event->type() == QEvent::KeyPress) {
+        if (closing_)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && (w == QApplication::focusWidget() || (!QApplication::focusWidget() && w == this))) {
+            const keys::WinKey k = keys::winkey(*static_cast<QKeyEvent*>(event));
+            Form_KeyDown(k.keycode, k.shift);
+            if (closing_)
+                return true; // the window has closed; the key goes nowhere else
+        }
+        return false;
+    }
+    if (watched == comname && event->type() == QEvent::FocusIn)
+        playfocussound();
+    return false;
+}
+
+void moduleframe::closeEvent(QCloseEvent* event)
+{
+    closing_ = true;
+    if (!unloaded_)
+        unload();
+    event->accept();
+    FrameWindow::closeEvent(event);
+}
+
+void moduleframe::unload()
+{
+    unloaded_ = true;
+    clssettings().writesettings();
+    // The running score lists go to the user's score file, which is then trimmed.
+    // (score store: writescores, writelast20)
+    if (mainform)
+        mainform->show();
+}

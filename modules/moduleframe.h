@@ -1,0 +1,74 @@
+#pragma once
+// What every typing module window shares around its typing work: loading and unloading (saving the user
+// store and the running score lists, then the main window again), the key preview (F1 help, F2 options,
+// F3 progress, F11 close, Page Up and Page Down), the option pictures, the navigation buttons and the drill
+// list with their looks and sounds, and the key-sound wrapper. The drawn title strip, the title buttons,
+// dragging, `activeform` and the focus sound come from the program's window frame.
+#include "platform/framewindow.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class GraphButton;
+class OptionPicture;
+class QComboBox;
+class richtextbox;
+
+// The options and progress windows, shown modally by F2 and F3, the option pictures and the Basic Options
+// menu. They plug in here; until a function is set there is nothing to show.
+namespace modalwindows {
+inline std::function<void()> options;
+inline std::function<void()> progress;
+} // namespace modalwindows
+
+class moduleframe : public FrameWindow {
+    Q_OBJECT
+public:
+    // `name` is the window's name ("frmtype"): its pictures are "<name>-background" and the option
+    // pictures "<name>-opt<i>" and "<name>-opt<i>-hover", or the shared "module-opt<i>" ones.
+    moduleframe(const QString& name, int optioncount, QWidget* parent = nullptr);
+    ~moduleframe() override;
+
+    // Frame controls the module windows share.
+    std::vector<OptionPicture*> picopt;
+    std::array<GraphButton*, 2> cmbnav{};
+    QComboBox* comname = nullptr;
+    richtextbox* rtlesson = nullptr;
+    richtextbox* rttype = nullptr;
+
+    // 0 help, 1 options (then the window's layout again), 2 progress, 3 close; the tests window adds 4 and 5.
+    virtual void picopt_Click(int Index);
+    // 0 previous lesson, 1 next lesson.
+    virtual void cmbnav_Click(int Index) = 0;
+
+    // The given sound (a path below the program folder, "\sound\type.wav") when the user's key sound is on;
+    // errors in the error box.
+    void playkeysound(const QString& file);
+
+    // The window's own key handling, ahead of the focused control (the key goes on to it afterwards).
+    virtual void Form_KeyDown(int KeyCode, int Shift);
+
+    // True once the unload sequence has run.
+    bool unloaded() const { return unloaded_; }
+
+protected:
+    // The window's own load steps, run by load() inside the error box.
+    virtual void Form_Load() = 0;
+    // The window's display options (fonts, keyboard, previews, highlight).
+    virtual void loadlayout() = 0;
+    // Frame steps of the load, then Form_Load; the window's constructor calls it once its controls exist.
+    void load();
+    // The typing box takes the focus back after the options and progress windows.
+    virtual bool focusafteroptions() const { return true; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void unload();
+    QString name_;
+    bool unloaded_ = false;
+    bool closing_ = false;
+};
