@@ -1,0 +1,244 @@
+// The practice window typed into as a learner would: whole lessons with right and wrong keys.
+#include "practicefixture.h"
+
+#include "platform/appsetup.h"
+
+#include <QComboBox>
+
+using namespace shared;
+
+class tst_frmtype : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { appsetup::setup(*qApp); }
+
+    void opensAtStoredLesson()
+    {
+        PracticeFixture f({{f_usercourse, "1"}, {f_userlesson, "2"}});
+        f.drill("home", {"asdf", "jkl;", " fdsa jkl ", "last"});
+        auto* w = f.open();
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        QCOMPARE(w->comname->currentIndex(), 1);
+        QCOMPARE(w->comname->currentText(), QStringLiteral("HomeKeys-Qwerty"));
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("fdsa jkl"));
+        QCOMPARE(w->lessontext, QStringLiteral("fdsa jkl"));
+        QCOMPARE(w->lbllesson->text(), QStringLiteral("2 / 3"));
+        QCOMPARE(w->lbllessonno->text(), QStringLiteral("2"));
+        QCOMPARE(w->lbllswt->property("twips").toInt(), 1267);
+        QCOMPARE(w->rttype->MaxLength(), 9);
+        QCOMPARE(activeform.data(), static_cast<QWidget*>(w));
+    }
+
+    void rightKeysPassTheLesson()
+    {
+        PracticeFixture f({{f_minspeed, "0"}});
+        f.drill("qwerty", {"ab cd", "next one"});
+        auto* w = f.open();
+        f.type("ab c");
+        QCOMPARE(w->lblkywt->property("twips").toInt(), 1425); // 1900 / 4 * 3
+        f.now = f.now.addSecs(30);
+        f.type("d");
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        QCOMPARE(f.played("type.wav"), 5);
+        QCOMPARE(f.played("wrong.wav"), 0);
+        // The result of the finished lesson, then the next lesson.
+        QCOMPARE(w->lbltime->text(), QStringLiteral("00:00:30"));
+        QCOMPARE(w->lblkeypm->text(), QStringLiteral("10.00"));
+        QCOMPARE(w->lblwpm->text(), QStringLiteral("4.00"));
+        QCOMPARE(w->lblaccu->text(), QStringLiteral("100 %"));
+        QCOMPARE(accuracylist, QStringLiteral("100"));
+        QCOMPARE(speedlist, QStringLiteral("4"));
+        QCOMPARE(errorlist, QString());
+        QVERIFY(f.alerts.isEmpty());
+        QCOMPARE(current(userlesson), QStringLiteral("1"));
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("next one"));
+        QCOMPARE(w->rttype->Text(), QString());
+        QCOMPARE(w->lblkywt->property("twips").toInt(), 0);
+    }
+
+    void typedColoursAndRefusal_data()
+    {
+        QTest::addColumn<QString>("moveonerror");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("red");   // 'r' red and underlined, '.' black
+        QTest::addColumn<int>("wrongs");
+        QTest::newRow("move on: wrong key goes in") << "1" << "axc" << "axc" << ".r." << 1;
+        QTest::newRow("move off: wrong key refused") << "0" << "axbc" << "abc" << "..." << 1;
+        QTest::newRow("move off: first key accepted") << "0" << "xb" << "xb" << "r." << 1;
+        QTest::newRow("case error") << "1" << "aBc" << "aBc" << ".r." << 1;
+        QTest::newRow("backspace is right") << "1" << "ax\bb" << "ab" << ".." << 1;
+    }
+    void typedColoursAndRefusal()
+    {
+        QFETCH(QString, moveonerror);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        QFETCH(QString, red);
+        QFETCH(int, wrongs);
+        PracticeFixture f({{f_moveonerror, moveonerror}});
+        f.drill("qwerty", {"abcdef", "next"});
+        auto* w = f.open();
+        for (QChar c : keys) {
+            if (c == '\b')
+                f.key(Qt::Key_Backspace);
+            else
+                f.type(QString(c));
+        }
+        QCOMPARE(w->rttype->Text(), typed);
+        for (int i = 0; i < typed.size(); ++i) {
+            const bool r = red.at(i) == 'r';
+            QCOMPARE(f.colourAt(i), r ? QColor(255, 0, 0) : QColor(Qt::black));
+            QCOMPARE(f.underlineAt(i), r);
+        }
+        QCOMPARE(f.played("wrong.wav"), wrongs);
+        QCOMPARE(f.played("type.wav"), keys.size() - wrongs);
+        // The next character is highlighted in the lesson box.
+        QCOMPARE(w->rtlesson->SelStart(), w->rttype->SelStart());
+        QCOMPARE(w->rtlesson->SelLength(), 1);
+    }
+
+    void belowMinimumRepeatsTheLesson_data()
+    {
+        QTest::addColumn<QString>("minaccuracy");
+        QTest::addColumn<QString>("minspeed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("accuracy") << "90" << "0" << "Your Acurcy is less than your minimum accuracy setting";
+        QTest::newRow("speed") << "0" << "50" << "Your typing speed is less than your minimum speed setting";
+    }
+    void belowMinimumRepeatsTheLesson()
+    {
+        QFETCH(QString, minaccuracy);
+        QFETCH(QString, minspeed);
+        QFETCH(QString, message);
+        PracticeFixture f({{f_minaccuracy, minaccuracy}, {f_minspeed, minspeed}});
+        f.drill("qwerty", {"Abcdefghijk", "next"});
+        auto* w = f.open();
+        f.type("abcdEfghij");
+        f.now = f.now.addSecs(60);
+        f.type("k");
+        QCOMPARE(f.alerts, QStringList{message});
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("Abcdefghijk"));
+        QCOMPARE(w->rttype->Text(), QString());
+        QCOMPARE(current(userlesson), QStringLiteral("0"));
+        // Two case errors of eleven: (10 - 2) / 10.
+        QCOMPARE(w->lblaccu->text(), QStringLiteral("80 %"));
+        QCOMPARE(accuracylist, QStringLiteral("80"));
+        QCOMPARE(speedlist, QStringLiteral("1"));
+        QCOMPARE(errorlist, QStringLiteral("shift,shift"));
+    }
+
+    void finishedLessonRecordedOnce()
+    {
+        PracticeFixture f;
+        f.drill("qwerty", {"ab", "cd"});
+        auto* w = f.open();
+        f.key(Qt::Key_PageDown);
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("cd"));
+        f.type("c");
+        f.now = f.now.addSecs(6);
+        f.type("d");
+        QCOMPARE(accuracylist, QStringLiteral("100"));
+        // The last lesson stays on screen; more releases record nothing more.
+        f.key(Qt::Key_Shift);
+        f.key(Qt::Key_Left);
+        QCOMPARE(accuracylist, QStringLiteral("100"));
+        QCOMPARE(speedlist, QStringLiteral("10"));
+        QVERIFY(f.alerts.isEmpty());
+    }
+
+    void pageKeysMoveOnePerPress()
+    {
+        PracticeFixture f;
+        f.drill("qwerty", {"l0", "l1", "l2", "l3"});
+        auto* w = f.open();
+        f.key(Qt::Key_PageDown);
+        QCOMPARE(w->lbllessonno->text(), QStringLiteral("1"));
+        w->cmbnav[0]->setFocus();
+        QTest::keyClick(w->cmbnav[0], Qt::Key_PageDown);
+        QCOMPARE(w->lbllessonno->text(), QStringLiteral("2"));
+        QCOMPARE(w->rttype->hasFocus(), true);
+        f.key(Qt::Key_PageDown);
+        f.key(Qt::Key_PageDown);
+        QCOMPARE(w->lbllessonno->text(), QStringLiteral("3"));
+        QCOMPARE(w->lbllswt->property("twips").toInt(), 1900);
+        f.key(Qt::Key_PageUp);
+        QCOMPARE(current(userlesson), QStringLiteral("2"));
+    }
+
+    void drillQuestions_data()
+    {
+        QTest::addColumn<QString>("keyboard");
+        QTest::addColumn<int>("course");
+        QTest::addColumn<int>("choose");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("after");
+        const QString qwerty = "Your selected keyboard is QWERTY\r\nDo you want to select Dvorak lesson for Qwerty keyboard?";
+        const QString dvorak = "Your selected keyboard is DVORAK\r\nDo you want to select Qwerty lesson for Dvorak keyboard?";
+        QTest::newRow("qwerty, dvorak drill, ok") << "0" << 0 << 6 << 0 << qwerty << 6;
+        QTest::newRow("qwerty, dvorak drill, cancel") << "0" << 0 << 6 << 1 << qwerty << 0;
+        QTest::newRow("qwerty, other drill") << "0" << 0 << 3 << 0 << QString() << 3;
+        QTest::newRow("dvorak, qwerty drill, cancel") << "1" << 6 << 2 << 1 << dvorak << 6;
+        QTest::newRow("dvorak, qwerty drill, ok") << "1" << 6 << 2 << 0 << dvorak << 2;
+        QTest::newRow("keyboard 2 asks nothing") << "2" << 6 << 2 << 1 << QString() << 2;
+    }
+    void drillQuestions()
+    {
+        QFETCH(QString, keyboard);
+        QFETCH(int, course);
+        QFETCH(int, choose);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(int, after);
+        PracticeFixture f({{f_keyboardcourse, keyboard}, {f_usercourse, QString::number(course)}, {f_userlesson, "1"}});
+        for (const char* d : {"qwerty", "home", "lower", "upper", "number", "caps", "dvorak"})
+            f.drill(d, {QString(d) + " zero", QString(d) + " one"});
+        auto* w = f.open();
+        f.answer = answer;
+        w->comname->setCurrentIndex(choose);
+        w->comname_Click();
+        QCOMPARE(f.alerts, question.isEmpty() ? QStringList() : QStringList{question});
+        QCOMPARE(w->comname->currentIndex(), after);
+        QCOMPARE(current(usercourse), QString::number(after));
+        const bool changed = after != course;
+        QCOMPARE(current(userlesson), changed ? QStringLiteral("0") : QStringLiteral("1"));
+        QVERIFY(w->rtlesson->Text().endsWith(changed ? "zero" : "one"));
+    }
+
+    void sameDrillDoesNothing()
+    {
+        PracticeFixture f({{f_userlesson, "1"}});
+        f.drill("qwerty", {"a0", "a1"});
+        auto* w = f.open();
+        w->comname_Click();
+        QVERIFY(f.alerts.isEmpty());
+        QCOMPARE(current(userlesson), QStringLiteral("1"));
+    }
+
+    void layoutKeepsDrillInLineWithKeyboard()
+    {
+        PracticeFixture f({{f_keyboardcourse, "1"}, {f_usercourse, "2"}, {f_userlesson, "1"}});
+        f.drill("lower", {"l0", "l1"});
+        f.drill("dvorak", {"d0", "d1"});
+        auto* w = f.open();
+        QVERIFY(f.alerts.isEmpty());
+        QCOMPARE(w->comname->currentIndex(), 6);
+        QCOMPARE(current(usercourse), QStringLiteral("6"));
+        QCOMPARE(current(userlesson), QStringLiteral("0"));
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("d0"));
+        // Back to Qwerty in the options window: the Qwerty drill at lesson 0 when it closes.
+        modalwindows::options = [] { current(keyboardcourse) = "0"; current(highlight) = "0"; };
+        w->picopt_Click(1);
+        modalwindows::options = nullptr;
+        QCOMPARE(current(usercourse), QStringLiteral("0"));
+        // No Qwerty drill file here: its message, and lesson 0 of the list still held.
+        QCOMPARE(f.alerts, QStringList{"This lesson is not exists\r\nmay be some one deleted this file from your disk"});
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("d0"));
+        QVERIFY(w->rtlesson->HideSelection());
+        QVERIFY(w->rttype->hasFocus());
+    }
+};
+
+QTEST_MAIN(tst_frmtype)
+#include "tst_frmtype.moc"
