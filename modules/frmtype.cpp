@@ -2,6 +2,7 @@
 
 #include "core/mdlgen.h"
 #include "core/shared.h"
+#include "modules/frmtypelayout.h"
 #include "modules/lessonresult.h"
 #include "platform/art.h"
 #include "platform/keys.h"
@@ -65,9 +66,9 @@ frmtype::~frmtype() = default;
 
 void frmtype::buildcontrols()
 {
-    auto label = [this](int x, int y, int w, int h, unsigned int colour, int px, bool bold) {
+    auto label = [this](const QRect& r, unsigned int colour, int px, bool bold) {
         auto* l = new QLabel(this);
-        l->setGeometry(x, y, w, h);
+        l->setGeometry(r);
         QFont f(QStringLiteral("MS Sans Serif"));
         f.setPixelSize(px);
         f.setBold(bold);
@@ -77,7 +78,7 @@ void frmtype::buildcontrols()
     };
 
     // Left column: drill, the two bars, the navigation buttons, the option pictures.
-    comname->setGeometry(12, 66, 128, 24);
+    comname->setGeometry(frmtypelayout::comname);
     comname->addItems(drills);
     comname->setCurrentIndex(-1);
     {
@@ -93,24 +94,24 @@ void frmtype::buildcontrols()
     }
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
 
-    auto bar = [this](int x, int y, const QColor& c) {
+    auto bar = [this](const QRect& r, const QColor& c) {
         auto* b = new QLabel(this);
-        b->setGeometry(x, y, 0, 14);
+        b->setGeometry(r.x(), r.y(), 0, r.height());
         b->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(c.name()));
         return b;
     };
-    lbllswt = bar(13, 122, QColor(0xFF, 0xD8, 0x3A));
-    lblkywt = bar(13, 172, QColor(0x4C, 0xE0, 0x6A));
+    lbllswt = bar(frmtypelayout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
+    lblkywt = bar(frmtypelayout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
 
-    cmbnav[0]->setGeometry(12, 204, 34, 28);
-    cmbnav[1]->setGeometry(106, 204, 34, 28);
-    lbllessonno = label(46, 204, 60, 28, colours::label, 16, true);
+    cmbnav[0]->setGeometry(frmtypelayout::cmbnav0);
+    cmbnav[1]->setGeometry(frmtypelayout::cmbnav1);
+    lbllessonno = label(frmtypelayout::lbllessonno, colours::label, 16, true);
     lbllessonno->setAlignment(Qt::AlignCenter);
 
     const char* const tips[] = {"Click for Help (F1)", "To open settings window (F2)", "Click for progress (F3)",
                                 "Back to main window (F11)"};
     for (int i = 0; i < 4; ++i) {
-        picopt[i]->setGeometry(14 + (i % 2) * 66, 252 + (i / 2) * 70, 58, 58);
+        picopt[i]->setGeometry(frmtypelayout::picopt(i));
         picopt[i]->setToolTip(QLatin1String(tips[i]));
     }
     cmbnav[0]->setToolTip(QStringLiteral("Previous Lesson (Page Up)"));
@@ -119,8 +120,8 @@ void frmtype::buildcontrols()
     // Centre: the lesson box over the typing box, Courier New 18 point.
     QFont boxfont(QStringLiteral("Courier New"));
     boxfont.setPointSize(18);
-    rtlesson->setGeometry(156, 48, 584, 138);
-    rttype->setGeometry(156, 196, 584, 138);
+    rtlesson->setGeometry(frmtypelayout::rtlesson);
+    rttype->setGeometry(frmtypelayout::rttype);
     for (richtextbox* b : {rtlesson, rttype}) {
         b->setFont(boxfont);
         b->document()->setDefaultFont(boxfont);
@@ -133,17 +134,17 @@ void frmtype::buildcontrols()
     rtlesson->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     // Right column: the result of the last lesson.
-    lbllesson = label(752, 68, 136, 22, colours::label, 16, true);
-    lblaccu = label(752, 124, 136, 22, colours::label, 16, true);
-    lbltime = label(752, 180, 136, 22, colours::label, 16, true);
-    lblwpm = label(752, 236, 136, 22, colours::label, 16, true);
-    lblkeypm = label(752, 292, 136, 22, colours::label, 16, true);
+    lbllesson = label(frmtypelayout::statvalue(0), colours::window, 16, true);
+    lblaccu = label(frmtypelayout::statvalue(1), colours::window, 16, true);
+    lbltime = label(frmtypelayout::statvalue(2), colours::window, 16, true);
+    lblwpm = label(frmtypelayout::statvalue(3), colours::window, 16, true);
+    lblkeypm = label(frmtypelayout::statvalue(4), colours::window, 16, true);
     for (QLabel* l : {lbllesson, lblaccu, lbltime, lblwpm, lblkeypm})
         l->setAlignment(Qt::AlignCenter);
 
     // Bottom: the keyboard picture between the two hands.
     Picture1 = new QWidget(this);
-    Picture1->setGeometry(134, 350, 632, 242);
+    Picture1->setGeometry(frmtypelayout::Picture1);
     pickey = new QLabel(Picture1);
     pickey->setGeometry(twips(330), twips(330), 588, 198);
     Picture3 = new QLabel(this);
