@@ -1,0 +1,167 @@
+#include "core/clsscore.h"
+
+#include "core/mdlgen.h"
+#include "core/shared.h"
+#include "platform/progfolder.h"
+#include "platform/textfile.h"
+#include "platform/vberror.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace shared;
+
+namespace {
+
+constexpr int maxvalues = 32767;
+constexpr int keptlines = 21;
+
+QString scorefolder() { return apppath(QStringLiteral("\\uscore")); }
+
+// The current user's score file, or an empty text for a user without a name. A name that would put the file
+// anywhere but directly inside "\uscore" is refused before any file is touched.
+QString scorepath()
+{
+    const QString name = current(username);
+    if (name.isEmpty())
+        return {};
+    const QString folder = QDir::cleanPath(scorefolder());
+    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + name + QLatin1String(".bxt"));
+    const QFileInfo fi(path);
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0))
+        || fi.path() != folder || fi.fileName() != name + QLatin1String(".bxt"))
+        vberr::raise(vberr::PathFileAccess);
+    return path;
+}
+
+void makescorefile(const QString& path)
+{
+    if (!QFileInfo(scorefolder()).isDir() && !QDir().mkpath(scorefolder()))
+        vberr::raise(vberr::PathNotFound);
+    textfile::create(path);
+}
+
+void append(QStringList& scores, const QString& value)
+{
+    if (scores.size() > maxvalues)
+        vberr::raise(vberr::Overflow);
+    if (scores.isEmpty())
+        scores << QString();
+    scores.last() = value;
+    scores << QString(); // the spare
+}
+
+} // namespace
+
+QStringList scorefile::missedkeys(const QString& list)
+{
+    // Missed keys are never empty, so a "," where an entry begins is a missed comma when the entry ends
+    // right after it; otherwise it is an empty value, kept as such.
+    QStringList out;
+    qsizetype i = 0;
+    const qsizetype n = list.size();
+    for (;;) {
+        if (i < n && list[i] == QLatin1Char(',') && (i + 1 == n || list[i + 1] == QLatin1Char(','))) {
+            out << QStringLiteral(",");
+            ++i;
+        } else {
+            qsizetype end = list.indexOf(QLatin1Char(','), i);
+            if (end < 0)
+                end = n;
+            out << list.mid(i, end - i);
+            i = end;
+        }
+        if (i >= n)
+            return out;
+        ++i; // the separator
+        if (i == n) {
+            out << QString();
+            return out;
+        }
+    }
+}
+
+void clsscore::createscorefile()
+{
+    guard::errorbox([] {
+        const QString path = scorepath();
+        if (!path.isEmpty())
+            makescorefile(path);
+    });
+}
+
+void clsscore::writescores()
+{
+    guard::errorbox([] {
+        if (accuracylist.isEmpty() && speedlist.isEmpty() && errorlist.isEmpty())
+            return;
+        const QString path = scorepath();
+        if (!path.isEmpty()) {
+            if (!textfile::exists(path))
+                makescorefile(path);
+            QStringList lines;
+            if (!accuracylist.isEmpty())
+                lines << QLatin1String("A-") + accuracylist;
+            if (!speedlist.isEmpty())
+                lines << QLatin1String("S-") + speedlist;
+            if (!errorlist.isEmpty())
+                lines << QLatin1String("E-") + errorlist;
+            textfile::appendlines(path, lines);
+        }
+        // A user without a name has nowhere to keep results; they must not reach whoever comes next.
+        accuracylist.clear();
+        speedlist.clear();
+        errorlist.clear();
+    });
+}
+
+void clsscore::writelast20()
+{
+    guard::errorbox([] {
+        const QString path = scorepath();
+        if (path.isEmpty())
+            return;
+        if (!textfile::exists(path))
+            makescorefile(path);
+        const QStringList lines = textfile::readlines(path);
+        if (lines.size() <= keptlines - 1)
+            return;
+        textfile::writelines(path, lines.mid(lines.size() - keptlines));
+    });
+}
+
+void clsscore::readscores()
+{
+    guard::errorbox([] {
+        const QString path = scorepath();
+        accuracyscores.clear();
+        speedscores.clear();
+        errorscores.clear();
+        if (path.isEmpty() || !textfile::exists(path)) {
+            showalert(QStringLiteral("No Data available for this"), 0, 0);
+            return;
+        }
+        for (const QString& line : textfile::readlines(path)) {
+            if (line.isEmpty())
+                continue;
+            if (line.size() < 2)
+                vberr::raise(vberr::InvalidCall);
+            if (line.size() == 2)
+                vberr::raise(vberr::SubscriptOutOfRange); // a head without values
+            const QString head = line.left(2);
+            const QString rest = line.mid(2);
+            QStringList* scores = head == QLatin1String("A-")   ? &accuracyscores
+                                  : head == QLatin1String("S-") ? &speedscores
+                                  : head == QLatin1String("E-") ? &errorscores
+                                                                : nullptr;
+            const QStringList values = scores == &errorscores ? scorefile::missedkeys(rest)
+                                                              : rest.split(QLatin1Char(','));
+            if (values.first().isEmpty() || values.first() == QLatin1String("\r"))
+                continue;
+            if (!scores)
+                continue;
+            for (const QString& v : values)
+                append(*scores, v);
+        }
+    });
+}
