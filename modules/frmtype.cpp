@@ -1,5 +1,6 @@
 #include "modules/frmtype.h"
 
+#include "core/clslessons.h"
 #include "core/mdlgen.h"
 #include "core/shared.h"
 #include "modules/frmtypelayout.h"
@@ -27,22 +28,9 @@ bool flagon(QStringList& field)
     return vb::num(current(field)) == 1;
 }
 
-// Provisional drill reader until the lesson store is in.
 void readbasiclessons(int intcourse)
 {
-    static const char* const files[] = {"qwerty", "home", "lower", "upper", "number", "caps", "dvorak"};
-    if (intcourse < 0 || intcourse > 6)
-        return;
-    const QString path = apppath(QStringLiteral("\\texts\\%1.bxt").arg(QLatin1String(files[intcourse])));
-    if (!textfile::exists(path)) {
-        showalert(QStringLiteral("This lesson is not exists\r\nmay be some one deleted this file from your disk"), 0, 1);
-        return;
-    }
-    guard::errorbox([&] {
-        QStringList lines = textfile::readlines(path);
-        lines << QString();
-        basiclessonlines = lines;
-    });
+    clslessons().readbasiclessons(intcourse);
 }
 
 constexpr int lastdrill = 6;

@@ -1,5 +1,6 @@
 #include "modules/moduleframe.h"
 
+#include "core/clsscore.h"
 #include "core/clssettings.h"
 #include "core/clssound.h"
 #include "core/mdlgen.h"
@@ -184,7 +185,9 @@ void moduleframe::unload()
     unloaded_ = true;
     clssettings().writesettings();
     // The running score lists go to the user's score file, which is then trimmed.
-    // (score store: writescores, writelast20)
+    clsscore score;
+    score.writescores();
+    score.writelast20();
     if (mainform)
         mainform->show();
 }

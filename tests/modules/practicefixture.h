@@ -6,6 +6,7 @@
 #include "core/mdlgen.h"
 #include "core/shared.h"
 #include "modules/frmtype.h"
+#include "platform/optionpicture.h"
 #include "modules/typingengine.h"
 #include "platform/modal.h"
 #include "platform/richtextbox.h"

@@ -238,6 +238,143 @@ private slots:
         QVERIFY(w->rtlesson->HideSelection());
         QVERIFY(w->rttype->hasFocus());
     }
+
+    void closingSavesOnceAndShowsMainWindow_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("F11") << 0;
+        QTest::newRow("close picture") << 1;
+        QTest::newRow("close button") << 2;
+    }
+    void closingSavesOnceAndShowsMainWindow()
+    {
+        QFETCH(int, how);
+        PracticeFixture f({{f_minspeed, "0"}, {f_moveonerror, "1"}});
+        f.drill("qwerty", {"ab cd", "next one"});
+        QWidget mainwindow;
+        int shown = 0;
+        struct Counter : QObject {
+            int* n;
+            explicit Counter(int* c) : n(c) {}
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show)
+                    ++*n;
+                return false;
+            }
+        } counter(&shown);
+        mainwindow.installEventFilter(&counter);
+        mainform = &mainwindow;
+        auto* w = f.open();
+        f.type("ab c");
+        f.now = f.now.addSecs(60);
+        f.type("x"); // one wrong key, the last character
+        QCOMPARE(accuracylist, QStringLiteral("75"));
+        if (how == 0)
+            f.key(Qt::Key_F11);
+        else if (how == 1)
+            QTest::mouseClick(static_cast<QWidget*>(w->picopt[3]), Qt::LeftButton);
+        else
+            QTest::mouseClick(w->cmbcontrol[2], Qt::LeftButton);
+        QTRY_VERIFY(f.w.isNull());
+        QCOMPARE(shown, 1);
+        QVERIFY(f.errors.isEmpty());
+        QCOMPARE(f.t.read("uscore/Ann.bxt"), QByteArray("A-75\r\nS-2\r\n"));
+        QVERIFY(f.t.read("user.bxt").startsWith("Ann,0,0,1,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,0,"));
+        QCOMPARE(accuracylist, QString());
+        mainform = nullptr;
+    }
+
+    void badInputKeepsTheWindowUsable_data()
+    {
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("course beyond the drills") << "9" << "0" << "Invalid property value" << "q0";
+        QTest::newRow("lesson beyond the drill") << "0" << "7" << "Subscript out of range" << "q0";
+        QTest::newRow("lesson no number") << "0" << "x" << "Type mismatch" << "q0";
+        QTest::newRow("course no number") << "" << "0" << "Type mismatch" << "q0";
+    }
+    void badInputKeepsTheWindowUsable()
+    {
+        QFETCH(QString, course);
+        QFETCH(QString, lesson);
+        QFETCH(QString, error);
+        QFETCH(QString, shown);
+        PracticeFixture f({{f_usercourse, course}, {f_userlesson, lesson}, {f_minspeed, "0"}});
+        if (course.isEmpty())
+            current(usercourse) = "";
+        f.drill("qwerty", {"q0", "q1"});
+        auto* w = f.open();
+        QVERIFY(f.errors.contains(error));
+        QCOMPARE(w->rtlesson->Text(), shown);
+        QCOMPARE(current(userlesson), QStringLiteral("0"));
+        f.errors.clear();
+        f.type("q");
+        f.now = f.now.addSecs(3);
+        f.type("0");
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("q1"));
+    }
+
+    void shortFilesAndLessons()
+    {
+        // A one-line drill: its lesson is shown with a full bar, and neither button moves.
+        PracticeFixture f({{f_minspeed, "0"}});
+        f.drill("qwerty", {"only"});
+        auto* w = f.open();
+        QVERIFY(f.errors.isEmpty());
+        QCOMPARE(w->lbllesson->text(), QStringLiteral("0 / 0"));
+        QCOMPARE(w->lbllswt->property("twips").toInt(), 1900);
+        f.key(Qt::Key_PageDown);
+        f.key(Qt::Key_PageUp);
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("only"));
+
+        // A lesson of one character: the accuracy cannot be worked out; the error box, once.
+        f.drill("home", {"a", "b"});
+        w->comname->setCurrentIndex(1);
+        w->comname_Click();
+        QTest::keyPress(w->rttype, 'a');
+        f.now = f.now.addSecs(2);
+        QTest::keyRelease(w->rttype, 'a');
+        f.key(Qt::Key_Shift);
+        QCOMPARE(f.errors, (QStringList{"Overflow", "Overflow"}));
+        QCOMPARE(accuracylist, QString());
+        f.key(Qt::Key_PageDown);
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("b"));
+
+        // A missing drill file: its message; the list held before stays.
+        f.errors.clear();
+        w->comname->setCurrentIndex(2);
+        w->comname_Click();
+        QCOMPARE(f.alerts, QStringList{"This lesson is not exists\r\nmay be some one deleted this file from your disk"});
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("a"));
+        QCOMPARE(current(usercourse), QStringLiteral("2"));
+    }
+
+    void missingKeyboardPicture()
+    {
+        PracticeFixture f({{f_keyboardcourse, "1"}, {f_usercourse, "2"}}, false);
+        f.drill("lower", {"l0", "l1"});
+        auto* w = f.open();
+        QCOMPARE(f.errors, QStringList{"File not found"});
+        // The drill is not forced on that call; the window still works.
+        QCOMPARE(current(usercourse), QStringLiteral("2"));
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("l0"));
+    }
+
+    void settingsThatAreNoNumber()
+    {
+        PracticeFixture f({{f_keysound, "x"}, {f_keyboardcourse, "?"}});
+        f.drill("qwerty", {"ab", "cd"});
+        auto* w = f.open();
+        QCOMPARE(f.errors, QStringList{"Type mismatch"}); // the layout step
+        f.errors.clear();
+        f.type("a");
+        QCOMPARE(f.errors, QStringList{"Type mismatch"}); // the key sound, the key still typed
+        QCOMPARE(w->rttype->Text(), QStringLiteral("a"));
+    }
 };
 
 QTEST_MAIN(tst_frmtype)
