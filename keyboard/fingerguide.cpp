@@ -1,0 +1,64 @@
+#include "keyboard/fingerguide.h"
+
+#include "keyboard/fingers.h"
+#include "keyboard/keyart.h"
+#include "platform/art.h"
+#include "platform/vbfunc.h"
+
+#include <QLabel>
+
+namespace keyboard {
+
+QLabel* makehandpicture(Hand hand, QWidget* parent)
+{
+    auto* box = new QLabel(parent);
+    box->setPixmap(artpixmap(hand == Hand::Left ? art::lefthand : art::righthand));
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setAutoFillBackground(true);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Window, vbcolor(colours::window));
+    box->setPalette(pal);
+    box->resize(art::handsize, art::handsize);
+    return box;
+}
+
+QLabel* makemarker(QWidget* handpicture, QPoint twipsplace)
+{
+    auto* dot = new QLabel(handpicture);
+    dot->setPixmap(artpixmap(art::marker));
+    dot->setAttribute(Qt::WA_TranslucentBackground);
+    dot->resize(art::markersize, art::markersize);
+    placemarker(dot, twipsplace);
+    dot->show();
+    return dot;
+}
+
+void placemarker(QWidget* marker, QPoint twipsplace)
+{
+    if (marker)
+        marker->move(twips(twipsplace.x()), twips(twipsplace.y()));
+}
+
+FingerGuide::FingerGuide(QWidget* imglt, QWidget* imgrt, QPoint lefttwips, QPoint righttwips)
+    : imglt_(imglt), imgrt_(imgrt), lefttwips_(lefttwips), righttwips_(righttwips)
+{
+}
+
+void FingerGuide::showfinger(const QString& text)
+{
+    if (imgrt_)
+        imgrt_->hide();
+    if (imglt_)
+        imglt_->hide();
+    if (const auto finger = fingerof(text)) {
+        const QPoint place = markertwips(*finger);
+        lefthand = isleft(*finger);
+        (lefthand ? lefttwips_ : righttwips_) = place;
+        placemarker(lefthand ? imglt_ : imgrt_, place);
+    }
+    QWidget* shown = lefthand ? imglt_ : imgrt_;
+    if (shown)
+        shown->show();
+}
+
+} // namespace keyboard
