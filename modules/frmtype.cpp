@@ -3,6 +3,10 @@
 #include "core/clslessons.h"
 #include "core/mdlgen.h"
 #include "core/shared.h"
+#include "keyboard/clslayout.h"
+#include "keyboard/fingerguide.h"
+#include "keyboard/keyboardpicture.h"
+#include "keyboard/keydisplay.h"
 #include "modules/frmtypelayout.h"
 #include "modules/lessonresult.h"
 #include "platform/art.h"
@@ -133,18 +137,16 @@ void frmtype::buildcontrols()
     // Bottom: the keyboard picture between the two hands.
     Picture1 = new QWidget(this);
     Picture1->setGeometry(frmtypelayout::Picture1);
-    pickey = new QLabel(Picture1);
-    pickey->setGeometry(twips(330), twips(330), 588, 198);
-    Picture3 = new QLabel(this);
+    pickey = new KeyboardPicture(Picture1);
+    pickey->move(twips(330), twips(330));
+    keydisplay_ = std::make_unique<keyboard::KeyboardDisplay>(pickey, keyboard::Look::Practice);
+    Picture3 = keyboard::makehandpicture(keyboard::Hand::Left, this);
     Picture3->setGeometry(twips(120), twips(6960), twips(1740), twips(1860));
-    Picture3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture2 = new QLabel(this);
+    Picture2 = keyboard::makehandpicture(keyboard::Hand::Right, this);
     Picture2->setGeometry(twips(11520), twips(6960), twips(1860), twips(1860));
-    Picture2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imglt = new QLabel(Picture3);
-    imglt->setGeometry(twips(420), twips(600), twips(150), twips(150));
-    imgrt = new QLabel(Picture2);
-    imgrt->setGeometry(twips(210), twips(900), twips(150), twips(150));
+    imglt = keyboard::makemarker(Picture3, {420, 600});
+    imgrt = keyboard::makemarker(Picture2, {210, 900});
+    fingers_ = std::make_unique<keyboard::FingerGuide>(imglt, imgrt);
 
     rttype->KeyDown = [this](int& k, int& s) { rttype_KeyDown(k, s); };
     rttype->KeyPress = [this](int& a) { rttype_KeyPress(a); };
@@ -223,12 +225,10 @@ void frmtype::loadlayout()
         }
         const bool qwerty = vb::num(current(keyboardcourse)) == 0;
         const bool uk = vb::num(current(layoutregion)) == 0;
-        const QString name = QString(qwerty ? "qwerty" : "dvorak") + (uk ? "uk" : "us");
-        const QPixmap keyboard(apppath(QStringLiteral("\\images\\%1.bmp").arg(name)));
-        if (keyboard.isNull())
-            vberr::raise(vberr::FileNotFound);
-        pickey->setPixmap(keyboard);
-        // TODO keypositions from clslayout
+        const keyboard::Layout layout = qwerty ? (uk ? keyboard::Layout::qwertyuk : keyboard::Layout::qwertyus)
+                                               : (uk ? keyboard::Layout::dvorakuk : keyboard::Layout::dvorakus);
+        pickey->loadPicture(apppath(QStringLiteral("\\images\\%1.bmp").arg(QLatin1String(keyboard::layoutname(layout)))));
+        clslayout().fill(layout);
         if (qwerty) {
             if (vb::num(current(usercourse)) == 6)
                 forcedrill(0);
@@ -240,7 +240,7 @@ void frmtype::loadlayout()
             imgrt->hide();
         }
         if (vb::num(current(keypreview)) == 0)
-            showkey(QString()); // clears the picture
+            pickey->clear();
         rtlesson->setHideSelection(vb::num(current(highlight)) == 0);
     });
 }
@@ -406,15 +406,15 @@ void frmtype::calcresult()
 
 void frmtype::showkey(const QString& str1)
 {
-    (void)str1;
+    guard::errorbox([&] { keydisplay_->showkey(str1); });
 }
 
 void frmtype::gethand(const QString& str1)
 {
-    (void)str1;
+    guard::errorbox([&] { keydisplay_->gethand(str1); });
 }
 
 void frmtype::showfinger(const QString& str1)
 {
-    (void)str1;
+    guard::errorbox([&] { fingers_->showfinger(str1); });
 }

@@ -5,8 +5,14 @@
 #include "modules/typingengine.h"
 
 #include <QDateTime>
+#include <memory>
 
+class KeyboardPicture;
 class QLabel;
+namespace keyboard {
+class FingerGuide;
+class KeyboardDisplay;
+} // namespace keyboard
 
 class frmtype : public moduleframe {
     Q_OBJECT
@@ -26,7 +32,7 @@ public:
     QLabel* lblwpm = nullptr;
     QLabel* lblkeypm = nullptr;
     QWidget* Picture1 = nullptr;
-    QLabel* pickey = nullptr;
+    KeyboardPicture* pickey = nullptr;
     QLabel* Picture3 = nullptr;
     QLabel* Picture2 = nullptr;
     QLabel* imglt = nullptr;
@@ -68,4 +74,7 @@ private:
     // that suits the keyboard.
     void recoverposition();
     void buildcontrols();
+
+    std::unique_ptr<keyboard::KeyboardDisplay> keydisplay_;
+    std::unique_ptr<keyboard::FingerGuide> fingers_;
 };

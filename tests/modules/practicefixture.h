@@ -50,6 +50,7 @@ struct PracticeFixture {
         t.write("user.bxt", record.join(',').toLatin1() + "\r\n");
         clssettings().readsettings();
         shared::currentuser = QStringLiteral("0");
+        t.copyfromprogram(QStringLiteral("art"));
         QDir().mkpath(t.path("uscore"));
         t.write("uscore/Ann.bxt", "");
         if (pictures)

@@ -3,6 +3,10 @@
 
 #include "platform/appsetup.h"
 
+#include "keyboard/clslayout.h"
+#include "keyboard/keyboardpicture.h"
+#include "platform/vbfunc.h"
+
 #include <QComboBox>
 
 using namespace shared;
@@ -237,6 +241,51 @@ private slots:
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("d0"));
         QVERIFY(w->rtlesson->HideSelection());
         QVERIFY(w->rttype->hasFocus());
+    }
+
+    void keyboardAndFingerFollowTheLesson()
+    {
+        PracticeFixture f({{f_moveonerror, "0"}});
+        f.drill("qwerty", {"ak l", "next"});
+        auto* w = f.open();
+        const QPoint a = keyboard::slot(46), k = keyboard::slot(56), l = keyboard::slot(57);
+        QCOMPARE(a, QPoint(70, 80)); // the UK Qwerty table
+        auto printed = [w] { return w->pickey->printed().isEmpty() ? KeyboardPicture::Printed{} : w->pickey->printed().last(); };
+        QCOMPARE(printed(), (KeyboardPicture::Printed{a + QPoint(15, 10), "a"}));
+        QVERIFY(w->imglt->isVisibleTo(w) && !w->imgrt->isVisibleTo(w));
+        // Key down shows the pressed key, key up the next one and its finger.
+        QTest::keyPress(w->rttype, 'a');
+        QCOMPARE(printed(), (KeyboardPicture::Printed{a + QPoint(15, 10), "A"}));
+        QTest::keyRelease(w->rttype, 'a');
+        QCOMPARE(printed(), (KeyboardPicture::Printed{k + QPoint(15, 10), "k"}));
+        QVERIFY(!w->imglt->isVisibleTo(w) && w->imgrt->isVisibleTo(w));
+        QCOMPARE(w->imgrt->pos(), QPoint(twips(840), twips(300)));
+        // A refused wrong key leaves the next key where it was.
+        f.type("x");
+        QCOMPARE(w->rttype->Text(), QStringLiteral("a"));
+        QCOMPARE(printed(), (KeyboardPicture::Printed{k + QPoint(15, 10), "k"}));
+        f.type("k");
+        QCOMPARE(w->imglt->pos(), QPoint(twips(1440), twips(900))); // the space: left thumb
+        f.key(Qt::Key_Backspace);
+        QCOMPARE(printed(), (KeyboardPicture::Printed{k + QPoint(15, 10), "k"}));
+        Q_UNUSED(l);
+    }
+
+    void previewsOff()
+    {
+        PracticeFixture f({{f_keypreview, "0"}, {f_fingerpreview, "0"}, {f_highlight, "0"}, {f_showpressedkey, "0"}});
+        f.drill("qwerty", {"ab", "next"});
+        auto* w = f.open();
+        // A lesson load shows its first key and a finger whatever the previews say.
+        QCOMPARE(w->pickey->printed().size(), 1);
+        QVERIFY(w->rtlesson->HideSelection());
+        f.type("a");
+        QCOMPARE(w->pickey->printed().size(), 1);
+        QCOMPARE(w->pickey->printed().first().text, QStringLiteral("a"));
+        // The layout step after the options window takes them away again.
+        w->picopt_Click(1);
+        QVERIFY(w->pickey->printed().isEmpty());
+        QVERIFY(!w->imglt->isVisibleTo(w) && !w->imgrt->isVisibleTo(w));
     }
 
     void closingSavesOnceAndShowsMainWindow_data()
