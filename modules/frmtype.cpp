@@ -97,7 +97,7 @@ void frmtype::buildcontrols()
 
     cmbnav[0]->setGeometry(frmtypelayout::cmbnav0);
     cmbnav[1]->setGeometry(frmtypelayout::cmbnav1);
-    lbllessonno = label(frmtypelayout::lbllessonno, colours::label, 16, true);
+    lbllessonno = label(frmtypelayout::lbllessonno, colours::window, 16, true);
     lbllessonno->setAlignment(Qt::AlignCenter);
 
     const char* const tips[] = {"Click for Help (F1)", "To open settings window (F2)", "Click for progress (F3)",

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -54,7 +55,11 @@ struct PracticeFixture {
         QDir().mkpath(t.path("uscore"));
         t.write("uscore/Ann.bxt", "");
         if (pictures)
+            t.copyfromprogram(QStringLiteral("images"));
+        if (pictures)
             for (const char* name : {"qwertyuk", "qwertyus", "dvorakuk", "dvorakus"}) {
+                if (QFile::exists(t.path(QStringLiteral("images/%1.bmp").arg(QLatin1String(name)))))
+                    continue;
                 QImage keyboard(588, 198, QImage::Format_RGB32);
                 keyboard.fill(Qt::white);
                 QDir().mkpath(t.path("images"));

@@ -288,6 +288,20 @@ private slots:
         QVERIFY(!w->imglt->isVisibleTo(w) && !w->imgrt->isVisibleTo(w));
     }
 
+    void windowCarriesItsPictures()
+    {
+        PracticeFixture f;
+        f.drill("qwerty", {"asdf jkl; asdf jkl;", "next"});
+        auto* w = f.open();
+        f.type("asdf jx");
+        const QImage shot = w->grab().toImage();
+        if (qEnvironmentVariableIsSet("VV_GRAB"))
+            shot.save(qEnvironmentVariable("VV_GRAB"));
+        QVERIFY(!w->background.isNull());
+        QVERIFY(!w->picopt[0]->imgopt1.isNull() && !w->picopt[0]->imgopt.isNull());
+        QCOMPARE(w->pickey->size(), QSize(588, 198));
+    }
+
     void closingSavesOnceAndShowsMainWindow_data()
     {
         QTest::addColumn<int>("how");
