@@ -1,0 +1,195 @@
+// vvbench: one key in the practice window, a lesson load, the user store with 1,000 users and the score
+// file trimmed from 10,000 lines. Runs offscreen, with the sounds recorded instead of played.
+#include "core/clsscore.h"
+#include "core/clssettings.h"
+#include "core/shared.h"
+#include "modules/frmtype.h"
+#include "modules/typingengine.h"
+#include "platform/appsetup.h"
+#include "platform/progfolder.h"
+#include "platform/richtextbox.h"
+#include "platform/soundplayer.h"
+#include "platform/vberror.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir* folder = nullptr;
+
+void copyfolder(const QString& name)
+{
+    const QString src = QStringLiteral(VV_PROGRAM_DIR) + QLatin1Char('/') + name;
+    QDirIterator it(src, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString dst = folder->path() + QLatin1Char('/') + name + QLatin1Char('/') + QDir(src).relativeFilePath(f);
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        QFile::copy(f, dst);
+    }
+}
+
+void writefile(const QString& relative, const QByteArray& bytes)
+{
+    const QString p = folder->path() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+}
+
+QByteArray record(const QString& name)
+{
+    return (name + QStringLiteral(",1,0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,0,0,0,0,0,0,0,1")).toLatin1();
+}
+
+// One user, a drill of 200-character lessons.
+void setupuser(int users = 1)
+{
+    QByteArray file;
+    for (int i = 0; i < users; ++i)
+        file += record(i == 0 ? QStringLiteral("Ann") : QStringLiteral("User%1").arg(i)) + "\r\n";
+    writefile(QStringLiteral("user.bxt"), file);
+    clssettings().readsettings();
+    shared::currentuser = QStringLiteral("0");
+}
+
+QString lesson200()
+{
+    const QString words = QStringLiteral("the quick brown fox jumps over the lazy dog ");
+    QString s;
+    while (s.size() < 200)
+        s += words;
+    return s.left(199) + QLatin1Char('.');
+}
+
+void BM_PracticeKey(benchmark::State& state)
+{
+    setupuser();
+    const QString lesson = lesson200();
+    writefile(QStringLiteral("texts/qwerty.bxt"), (lesson + "\r\n" + lesson + "\r\n").toLatin1());
+    soundplayer::ScopedRecorder sounds;
+    auto* w = new frmtype;
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->rttype->setFocus();
+    QTest::qWaitForWindowExposed(w);
+    int typed = 0;
+    for (auto _ : state) {
+        if (typed == 190) {
+            state.PauseTiming();
+            w->loadlesson(0);
+            sounds.played.clear();
+            typed = 0;
+            state.ResumeTiming();
+        }
+        const QChar c = lesson.at(typed++);
+        QTest::keyClick(w->rttype, c.toLatin1());
+    }
+    if (w->rttype->Text().size() != typed)
+        state.SkipWithError("keys were not typed");
+    delete w;
+}
+BENCHMARK(BM_PracticeKey)->Unit(benchmark::kMicrosecond);
+
+void BM_PracticeWrongKey(benchmark::State& state)
+{
+    setupuser();
+    const QString lesson = lesson200();
+    writefile(QStringLiteral("texts/qwerty.bxt"), (lesson + "\r\n" + lesson + "\r\n").toLatin1());
+    soundplayer::ScopedRecorder sounds;
+    auto* w = new frmtype;
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->rttype->setFocus();
+    int typed = 0;
+    for (auto _ : state) {
+        if (typed == 190) {
+            state.PauseTiming();
+            w->loadlesson(0);
+            typed = 0;
+            state.ResumeTiming();
+        }
+        ++typed;
+        QTest::keyClick(w->rttype, '%'); // wrong everywhere: red, underlined, the wrong-key sound
+    }
+    delete w;
+}
+BENCHMARK(BM_PracticeWrongKey)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadLesson(benchmark::State& state)
+{
+    setupuser();
+    const QString lesson = lesson200();
+    QByteArray drill;
+    for (int i = 0; i < 25; ++i)
+        drill += lesson.toLatin1() + "\r\n";
+    writefile(QStringLiteral("texts/qwerty.bxt"), drill);
+    soundplayer::ScopedRecorder sounds;
+    auto* w = new frmtype;
+    int n = 0;
+    for (auto _ : state)
+        w->loadlesson(n++ % 25);
+    delete w;
+}
+BENCHMARK(BM_LoadLesson)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadSettings1000(benchmark::State& state)
+{
+    setupuser(1000);
+    for (auto _ : state)
+        clssettings().readsettings();
+    if (shared::storesize() != 1001)
+        state.SkipWithError("users not read");
+}
+BENCHMARK(BM_ReadSettings1000)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteSettings1000(benchmark::State& state)
+{
+    setupuser(1000);
+    for (auto _ : state)
+        clssettings().writesettings();
+}
+BENCHMARK(BM_WriteSettings1000)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteLast20Of10000(benchmark::State& state)
+{
+    setupuser();
+    QByteArray lines;
+    for (int i = 0; i < 10000; ++i)
+        lines += (i % 3 == 0 ? "A-90,95,100" : i % 3 == 1 ? "S-20,22,25" : "E-a,shift,k") + QByteArray("\r\n");
+    for (auto _ : state) {
+        state.PauseTiming();
+        writefile(QStringLiteral("uscore/Ann.bxt"), lines);
+        state.ResumeTiming();
+        clsscore().writelast20();
+    }
+}
+BENCHMARK(BM_WriteLast20Of10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    appsetup::setup(app);
+    QTemporaryDir dir;
+    folder = &dir;
+    setprogramfolder(dir.path());
+    copyfolder(QStringLiteral("art"));
+    copyfolder(QStringLiteral("images"));
+    // A failure must show up, not stop the run in a message box.
+    seterrorboxhandler([](const VbError& e) { qWarning("error box: %s", qPrintable(e.description)); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
