@@ -1,13 +1,19 @@
+#include "core/frmsplash.h"
+#include "core/shared.h"
 #include "platform/appsetup.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     appsetup::setup(app);
-    QLabel l(QStringLiteral("Quelt's Vedevu Varoz"));
-    l.show();
-    return app.exec();
+    // The program ends when the main window unloads, not when its last visible window closes: the main
+    // window is hidden while a module window is open.
+    QApplication::setQuitOnLastWindowClosed(false);
+    auto* splash = new frmsplash;
+    splash->show();
+    const int result = app.exec();
+    delete shared::mainform.data();
+    return result;
 }

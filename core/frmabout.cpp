@@ -1,0 +1,101 @@
+#include "core/frmabout.h"
+
+#include "core/mainwinlayout.h"
+#include "core/maker.h"
+#include "platform/progfolder.h"
+#include "platform/rtfreader.h"
+#include "platform/vberror.h"
+
+#include <QDesktopServices>
+#include <QTextEdit>
+
+namespace L = mainwinlayout;
+
+namespace {
+FrameLabel* linklabel(const QString& text, const QRect& r, QWidget* parent)
+{
+    auto* l = new FrameLabel(parent);
+    l->setText(text);
+    l->setGeometry(r);
+    QFont f(QStringLiteral("MS Sans Serif"), 12);
+    f.setUnderline(true);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, vbcolor(colours::label));
+    l->setPalette(pal);
+    l->setCursor(frame::handcursor());
+    return l;
+}
+} // namespace
+
+frmabout::frmabout(QWidget* parent) : FrameWindow(parent)
+{
+    rt = new QTextEdit(this);
+    rt->setGeometry(L::aboutrt);
+    rt->setReadOnly(true);
+    rt->setToolTip(QStringLiteral("Scroll down"));
+    rt->setFocusPolicy(Qt::ClickFocus);
+
+    cmbok = new GraphButton(QStringLiteral("OK"), this);
+    cmbok->setGeometry(L::aboutok);
+    cmbok->setToolTip(QStringLiteral("Click to Close"));
+    cmbok->focuslook = false;   // a hover look only
+    addhover(cmbok);
+    connect(cmbok, &QPushButton::clicked, this, [this] { cmbok_Click(); });
+
+    FrameLabel* url = linklabel(maker::website, L::abouturl, this);
+    FrameLabel* contact = linklabel(QStringLiteral("Contact Me"), L::aboutcontact, this);
+    contact->setToolTip(QStringLiteral("Opens outlook"));
+    connect(url, &FrameLabel::clicked, this, [this] { lblurl_Click(); });
+    connect(contact, &FrameLabel::clicked, this, [this] { lblcontact_Click(); });
+    lblurl = url;
+    lblcontact = contact;
+
+    Form_Load();
+    cmbok->setFocus();
+}
+
+void frmabout::Form_Load()
+{
+    guard::errorbox([this] {
+        Frame f;
+        f.width = 7710;
+        f.height = 5625;
+        f.background = QStringLiteral("frmabout-background");
+        f.modal = true;
+        f.titlemenu = false;
+        f.minimise = false;
+        f.striptop = 160;
+        f.activeform = ActiveForm::OnActivate;
+        f.focussound = FocusSound::FlagText;
+        loadframe(f);
+        setWindowTitle(QStringLiteral("About Quelt's VedevuVaroz"));
+        if (lbltool)
+            lbltool->setFixedWidth(twips(6375));
+        // The page, then its picture placed straight into it (the clipboard is left alone).
+        rtf::loadfile(*rt->document(), apppath(QStringLiteral("\\basic\\about.btf")));
+        const QImage picture = rtf::loadpicture(apppath(QStringLiteral("\\basicpics\\about1.gif")));
+        rtf::insertpicture(*rt->document(), pictureposition, picture);
+    });
+}
+
+void frmabout::cmbok_Click()
+{
+    guard::errorbox([this] { close(); });
+}
+
+void frmabout::lblurl_Click()
+{
+    guard::errorbox([] { QDesktopServices::openUrl(maker::weburl()); });
+}
+
+void frmabout::lblcontact_Click()
+{
+    guard::errorbox([this] {
+        QDesktopServices::openUrl(maker::mailurl());
+        QFont f = lblcontact->font();
+        f.setUnderline(false);
+        lblcontact->setFont(f);
+    });
+}
+

@@ -1,0 +1,600 @@
+// The main window driven as a user would: the user box, the tiles, the option pictures and the keys, with
+// the message boxes answered through their buttons and the user file checked on disk.
+#include "core/frmabout.h"
+#include "core/frmalert.h"
+#include "core/frmmain.h"
+#include "core/shared.h"
+#include "platform/appsetup.h"
+#include "platform/cp1252.h"
+#include "platform/modal.h"
+#include "platform/soundplayer.h"
+#include "platform/vberror.h"
+#include "platform/vbfunc.h"
+#include "support/testenv.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QByteArray defaults = ",0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,10,0,0,0,0,0,0,1";
+
+// One line of the user file: name, stage, then the default settings (focus sound as given).
+QByteArray record(const QByteArray& name, const QByteArray& stage = "0", const QByteArray& focus = "1")
+{
+    QByteArray r = name + "," + stage + defaults;
+    r.replace(",0,0,1,1,Book", ",0,0," + focus + ",1,Book");
+    return r;
+}
+
+const QByteArray twousers = record("Ann") + "\r\n" + record("Bob", "2") + "\r\n";
+
+// Answers every box the main window opens: message boxes with the next of `answers` (0 "OK",
+// 1 "Cancel"; "OK" when none is left), the About window with its "OK".
+struct Boxes {
+    QStringList texts;
+    QList<int> answers;
+    int abouts = 0;
+    modal::ScopedResponder responder{[this](QDialog& d) {
+        if (auto* box = qobject_cast<frmalert*>(&d)) {
+            texts << shared::alerttext;
+            QTest::mouseClick(box->cmb[answers.isEmpty() ? 0 : answers.takeFirst()], Qt::LeftButton);
+        } else if (auto* about = qobject_cast<frmabout*>(&d)) {
+            ++abouts;
+            QTest::mouseClick(about->cmbok, Qt::LeftButton);
+        }
+    }};
+    explicit Boxes(QList<int> a = {}) : answers(std::move(a)) {}
+};
+
+// The module windows asked for, as stand-ins that only record that they were made and shown.
+struct Modules {
+    QStringList made;
+    QStringList missing;   // names for which the program has no window yet
+    std::vector<std::unique_ptr<QWidget>> windows;
+    Modules()
+    {
+        frmmain::modulefactory = [this](const QString& name) -> QWidget* {
+            made << name;
+            if (missing.contains(name))
+                return nullptr;
+            windows.push_back(std::make_unique<QWidget>());
+            windows.back()->setObjectName(name);
+            return windows.back().get();
+        };
+    }
+    ~Modules() { frmmain::modulefactory = nullptr; }
+    bool shown(const QString& name) const
+    {
+        for (const auto& w : windows)
+            if (w->objectName() == name && w->isVisible())
+                return true;
+        return false;
+    }
+};
+
+// A program folder with a user file and the window pictures, and the main window loaded on it.
+struct Fixture {
+    TestFolder t;
+    soundplayer::ScopedRecorder sounds;
+    QStringList errors;
+    std::unique_ptr<frmmain> main;
+
+    explicit Fixture(const QByteArray& users = twousers, int width = 1280)
+    {
+        t.copyfromprogram(QStringLiteral("art"));
+        t.copyfromprogram(QStringLiteral("basic"));
+        t.copyfromprogram(QStringLiteral("basicpics"));
+        t.write(QStringLiteral("user.bxt"), users);
+        seterrorboxhandler([this](const VbError& e) { errors << e.description; });
+        frmmain::screenwidth = [width] { return width; };
+        main = std::make_unique<frmmain>();
+    }
+    ~Fixture()
+    {
+        main.reset();
+        frmmain::screenwidth = nullptr;
+        frmmain::optionswindow = nullptr;
+        frmmain::mainmenu = nullptr;
+        seterrorboxhandler({});
+    }
+    void show(bool active = false)
+    {
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        if (active) {
+            main->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        }
+    }
+    void type(const QString& name) { main->comname->setEditText(name); }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(main->windowHandle(), Qt::Key(k), mods);
+    }
+    QByteArray userfile() const { return t.read(QStringLiteral("user.bxt")); }
+};
+
+QStringList items(QComboBox* box)
+{
+    QStringList l;
+    for (int i = 0; i < box->count(); ++i)
+        l << box->itemText(i);
+    return l;
+}
+
+void enter(QWidget* w)
+{
+    QEnterEvent e(QPointF(2, 2), w->mapTo(w->window(), QPointF(2, 2)), w->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(w, &e);
+}
+
+void leave(QWidget* w)
+{
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class tst_frmmain : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { appsetup::setup(*qApp); }
+
+    void loadsUsers()
+    {
+        Fixture f(record("  Ann  ") + "\r\n" + record("Bob") + "\r\n");
+        QCOMPARE(items(f.main->comname), (QStringList{"Ann", "Bob"}));
+        QCOMPARE(f.main->comname->currentText(), QString());
+        QCOMPARE(shared::currentuser, QStringLiteral("1"));
+        QCOMPARE(f.main->hovertile, -1);
+        QCOMPARE(shared::mainform.data(), f.main.get());
+        QCOMPARE(shared::activeform.data(), f.main.get());
+        QCOMPARE(f.main->size(), QSize(900, 600));
+        QVERIFY(f.errors.isEmpty());
+        // Choosing a name makes that user current at once.
+        emit f.main->comname->activated(0);
+        QCOMPARE(shared::currentuser, QStringLiteral("0"));
+    }
+
+    void emptyUserFileListsOneEmptyName()
+    {
+        Fixture f("");
+        QCOMPARE(items(f.main->comname), QStringList{QString()});
+    }
+
+    void narrowScreenMovesTheOptionPictures_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("shift");
+        QTest::newRow("800") << 800 << 67;
+        QTest::newRow("999") << 999 << 67;
+        QTest::newRow("1000") << 1000 << 0;
+    }
+    void narrowScreenMovesTheOptionPictures()
+    {
+        QFETCH(int, width);
+        QFETCH(int, shift);
+        Fixture wide;
+        Fixture f(twousers, width);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(f.main->picopt[i]->x(), wide.main->picopt[i]->x() - shift);
+    }
+
+    // checkuser as the launch of the games tile (no stage question) meets it.
+    void checkuser_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("outcome");   // "user <i>", "new <i>", "empty", "refused"
+        QTest::addColumn<QString>("message");
+        QTest::newRow("listed") << "Bob" << "user 1" << "";
+        QTest::newRow("blanks at the ends") << "  Bob " << "user 1" << "";
+        QTest::newRow("letter case differs") << "bob" << "new 2" << "";
+        QTest::newRow("new") << "Carl" << "new 2" << "";
+        QTest::newRow("inner blank") << "Carl Jr" << "new 2" << "";
+        QTest::newRow("Western accents") << QString::fromUtf8("Zoë Ñúñez") << "new 2" << "";
+        QTest::newRow("40 characters") << QString(40, 'x') << "new 2" << "";
+        QTest::newRow("empty") << "" << "empty" << "Please Select/Enter user name";
+        QTest::newRow("all blanks") << "    " << "empty" << "Please Select/Enter user name";
+        QTest::newRow("41 characters") << QString(41, 'x') << "refused" << "at most 40 characters";
+        QTest::newRow("comma") << "Ann,1" << "refused" << "comma";
+        QTest::newRow("slash") << "a/b" << "refused" << "slash";
+        QTest::newRow("backslash") << "a\\b" << "refused" << "backslash";
+        QTest::newRow("line break") << "a\r\nb" << "refused" << "line break";
+        QTest::newRow("tab") << "a\tb" << "refused" << "line break";
+        QTest::newRow("dot") << "." << "refused" << "\".\"";
+        QTest::newRow("dot dot") << " .. " << "refused" << "\"..\"";
+        QTest::newRow("not Windows-1252") << QString::fromUtf8("Дима") << "refused" << "Western European";
+    }
+    void checkuser()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, outcome);
+        QFETCH(QString, message);
+        Fixture f;
+        Modules m;
+        Boxes boxes;
+        f.type(typed);
+        QTest::mouseClick(f.main->pictype[3], Qt::LeftButton);
+
+        const QString name = typed.trimmed();
+        if (outcome.startsWith("user")) {
+            QVERIFY(boxes.texts.isEmpty());
+            QCOMPARE(shared::currentuser, outcome.mid(5));
+            QCOMPARE(f.userfile(), twousers);
+            QCOMPARE(m.made, QStringList{"frmgame"});
+        } else if (outcome.startsWith("new")) {
+            QVERIFY(boxes.texts.isEmpty());
+            QCOMPARE(shared::currentuser, outcome.mid(4));
+            QCOMPARE(items(f.main->comname), (QStringList{"Ann", "Bob", name}));
+            QCOMPARE(shared::storesize(), 4);
+            QCOMPARE(shared::username[3], QString());
+            QCOMPARE(shared::minaccuracy[2], QStringLiteral("25"));
+            QCOMPARE(f.userfile(), twousers + record(cp1252::encode(name)) + "\r\n");
+            QVERIFY(QFile::exists(f.t.path("uscore/" + name + ".bxt")));
+            QCOMPARE(f.t.read("uscore/" + name + ".bxt"), QByteArray());
+            QCOMPARE(m.made, QStringList{"frmgame"});
+        } else {
+            QCOMPARE(boxes.texts.size(), 1);
+            QVERIFY2(boxes.texts[0].contains(message), qPrintable(boxes.texts[0]));
+            QCOMPARE(items(f.main->comname), (QStringList{"Ann", "Bob"}));
+            QCOMPARE(shared::storesize(), 3);
+            QCOMPARE(shared::currentuser, QStringLiteral("1"));
+            QCOMPARE(f.userfile(), twousers);
+            QVERIFY(!QFile::exists(f.t.path("uscore")));
+            QVERIFY(m.made.isEmpty());
+        }
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void newUserWithoutUserFileStartsTheStore()
+    {
+        TestFolder t;
+        QStringList errors;
+        seterrorboxhandler([&](const VbError& e) { errors << e.description; });
+        frmmain main;
+        QCOMPARE(errors, QStringList{"File not found"});
+        QCOMPARE(main.comname->count(), 0);
+        main.comname->setEditText("Ann");
+        QVERIFY(main.checkuser());
+        QCOMPARE(shared::currentuser, QStringLiteral("0"));
+        QCOMPARE(t.read("user.bxt"), record("Ann") + "\r\n");
+        QVERIFY(QFile::exists(t.path("uscore/Ann.bxt")));
+        seterrorboxhandler({});
+    }
+
+    void checkmain_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<int>("intmain");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QString>("newstage");
+        const QString skipbasic = "You have not finished Basic Lessons\r\nDo you want to skip Basic Lessons ?";
+        QTest::newRow("0 at 0") << "0" << 0 << 0 << "" << false << "0";
+        QTest::newRow("1 at 1") << "1" << 1 << 0 << "" << false << "1";
+        QTest::newRow("2 at 2") << "2" << 2 << 0 << "" << false << "2";
+        QTest::newRow("0 at 1 ok") << "0" << 1 << 0 << skipbasic << false << "1";
+        QTest::newRow("0 at 1 cancel") << "0" << 1 << 1 << skipbasic << true << "0";
+        QTest::newRow("0 at 2 ok") << "0" << 2 << 0
+                                   << "You have not finished Basic Lessons\r\nDo you want to skip Basic Lessons ?" << false << "2";
+        QTest::newRow("1 at 2 ok") << "1" << 2 << 0
+                                   << "You have not finished Normal Typing practice\r\nDo you want to skip Normal Typing practice ?"
+                                   << false << "2";
+        QTest::newRow("2 at 0 ok") << "2" << 0 << 0 << "You are in Typing Tests\r\nDo you want to go back to Baisc Lessons?"
+                                   << false << "0";
+        QTest::newRow("2 at 0 cancel") << "2" << 0 << 1 << "You are in Typing Tests\r\nDo you want to go back to Baisc Lessons?"
+                                       << true << "2";
+        QTest::newRow("2 at 1 ok") << "2" << 1 << 0
+                                   << "You are in Typing Tests\r\nDo you want to go back to Normal Practice?" << false << "1";
+        QTest::newRow("1 at 0 ok") << "1" << 0 << 0
+                                   << "You are in Normal Typing practice\r\nDo you want to go back to Baisc Lessons?" << false << "0";
+        QTest::newRow("3 at 0: no stage name") << "3" << 0 << 0 << "You are in \r\nDo you want to go back to Baisc Lessons?"
+                                               << false << "0";
+        QTest::newRow("3 at 2: no row") << "3" << 2 << 0 << "" << false << "3";
+        QTest::newRow("-1 at 0: no row") << "-1" << 0 << 0 << "" << false << "-1";
+        QTest::newRow("1.0 at 1: same number") << "1.0" << 1 << 0 << "" << false << "1.0";
+    }
+    void checkmain()
+    {
+        QFETCH(QString, stage);
+        QFETCH(int, intmain);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(bool, result);
+        QFETCH(QString, newstage);
+        Fixture f;
+        Boxes boxes({answer});
+        shared::currentuser = "0";
+        shared::usermain[0] = stage;
+        shared::usercourse[0] = "5";
+        shared::userlesson[0] = "7";
+        QCOMPARE(f.main->checkmain(intmain), result);
+        QCOMPARE(boxes.texts, question.isEmpty() ? QStringList() : QStringList{question});
+        QCOMPARE(shared::usermain[0], newstage);
+        const bool reset = newstage != stage;
+        QCOMPARE(shared::usercourse[0], QString(reset ? "0" : "5"));
+        QCOMPARE(shared::userlesson[0], QString(reset ? "0" : "7"));
+        QCOMPARE(f.userfile(), twousers);   // in memory only
+    }
+
+    void unreadableStageStopsTheLaunch()
+    {
+        Fixture f;
+        Modules m;
+        Boxes boxes;
+        f.show();
+        shared::usermain[0] = "x";
+        f.type("Ann");
+        QTest::mouseClick(f.main->pictype[0], Qt::LeftButton);
+        QCOMPARE(f.errors, QStringList{"Type mismatch"});
+        QVERIFY(m.made.isEmpty());
+        QVERIFY(f.main->isVisible());
+        // Tiles without a stage gate still open.
+        QTest::mouseClick(f.main->pictype[4], Qt::LeftButton);
+        QCOMPARE(m.made, QStringList{"frmbabyletters"});
+    }
+
+    void launchShowsTheModuleAndHidesTheMainWindow()
+    {
+        Fixture f;
+        Modules m;
+        f.show();
+        f.type("Ann");   // stage 0
+        {
+            Boxes boxes({1});   // "Cancel" at the stage question
+            QTest::mouseClick(f.main->pictype[1], Qt::LeftButton);
+            QCOMPARE(boxes.texts.size(), 1);
+            QVERIFY(m.made.isEmpty());
+            QVERIFY(f.main->isVisible());
+        }
+        {
+            Boxes boxes({0});
+            QTest::mouseClick(f.main->lbltype[1], Qt::LeftButton);   // the caption launches like the tile
+            QCOMPARE(m.made, QStringList{"frmtype"});
+            QVERIFY(m.shown("frmtype"));
+            QVERIFY(!f.main->isVisible());
+            QCOMPARE(shared::usermain[0], QStringLiteral("1"));
+        }
+    }
+
+    void aWindowNotBuiltYetOpensNothing()
+    {
+        Fixture f;
+        Modules m;
+        m.missing << "frmbasic";
+        Boxes boxes;
+        f.show();
+        f.type("Ann");
+        QTest::mouseClick(f.main->pictype[0], Qt::LeftButton);
+        QCOMPARE(m.made, QStringList{"frmbasic"});
+        QVERIFY(f.main->isVisible());
+        QVERIFY(boxes.texts.isEmpty());
+    }
+
+    void emptyBoxOpensNothing()
+    {
+        Fixture f;
+        Modules m;
+        Boxes boxes({1});
+        f.show(true);
+        int options = 0;
+        frmmain::optionswindow = [&](frmmain&) { ++options; };
+        QTest::mouseClick(f.main->pictype[5], Qt::LeftButton);
+        QTest::mouseClick(f.main->picopt[3], Qt::LeftButton);
+        QCOMPARE(boxes.texts, (QStringList{"Please Select/Enter user name", "Please Select/Enter user name"}));
+        QVERIFY(m.made.isEmpty());
+        QCOMPARE(options, 0);
+        QTRY_VERIFY(f.main->comname->hasFocus() || f.main->comname->lineEdit()->hasFocus());
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<QString>("opened");   // module window, "about", "options", "exit", "focus" or ""
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Ctrl+L") << int(Qt::Key_L) << ctrl << "frmbasic";
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << ctrl << "frmtype";
+        QTest::newRow("Ctrl+T") << int(Qt::Key_T) << ctrl << "frmadvanced";
+        QTest::newRow("Ctrl+G") << int(Qt::Key_G) << ctrl << "frmgame";
+        QTest::newRow("Ctrl+K") << int(Qt::Key_K) << ctrl << "frmbabyletters";
+        QTest::newRow("Ctrl+N") << int(Qt::Key_N) << ctrl << "frmnumeric";
+        QTest::newRow("Ctrl+Shift+G") << int(Qt::Key_G) << int(Qt::ControlModifier | Qt::ShiftModifier) << "frmgame";
+        QTest::newRow("G alone") << int(Qt::Key_G) << 0 << "";
+        QTest::newRow("Alt+G") << int(Qt::Key_G) << int(Qt::AltModifier) << "";
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << "";
+        QTest::newRow("F3") << int(Qt::Key_F3) << 0 << "";
+        QTest::newRow("F12") << int(Qt::Key_F12) << 0 << "about";
+        QTest::newRow("Shift+F12") << int(Qt::Key_F12) << int(Qt::ShiftModifier) << "about";
+        QTest::newRow("F2") << int(Qt::Key_F2) << 0 << "options";
+        QTest::newRow("Ctrl+E") << int(Qt::Key_E) << ctrl << "exit";
+        QTest::newRow("F4") << int(Qt::Key_F4) << 0 << "focus";
+    }
+    void keys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        QFETCH(QString, opened);
+        Fixture f;
+        Modules m;
+        Boxes boxes;   // "OK" to every question
+        QSignalSpy unloaded(f.main.get(), &frmmain::unloaded);
+        int options = 0;
+        frmmain::optionswindow = [&](frmmain& owner) {
+            QCOMPARE(&owner, f.main.get());
+            ++options;
+        };
+        f.show(true);
+        f.type("Ann");
+        f.main->pictype[0]->setFocus();
+        f.key(key, Qt::KeyboardModifiers(mods));
+        QCOMPARE(m.made, opened.startsWith("frm") ? QStringList{opened} : QStringList());
+        QCOMPARE(boxes.abouts, opened == "about" ? 1 : 0);
+        QCOMPARE(options, opened == "options" ? 1 : 0);
+        QCOMPARE(unloaded.count(), opened == "exit" ? 1 : 0);
+        if (opened == "exit")
+            QCOMPARE(boxes.texts, QStringList{"Are you sure you want to exit the Vedevu Varoz?"});
+        if (opened == "focus")
+            QTRY_VERIFY(f.main->comname->hasFocus() || f.main->comname->lineEdit()->hasFocus());
+        QCOMPARE(f.main->isVisible(), !opened.startsWith("frm") && opened != "exit");
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void spaceOnAFocusedTileLaunches()
+    {
+        Fixture f;
+        Modules m;
+        f.show(true);
+        f.type("Ann");
+        f.main->pictype[3]->setFocus();
+        QTest::keyClick(f.main->windowHandle(), Qt::Key_Space);
+        QCOMPARE(m.made, QStringList{"frmgame"});
+    }
+
+    void exitQuestion()
+    {
+        Fixture f;
+        f.show();
+        QSignalSpy unloaded(f.main.get(), &frmmain::unloaded);
+        {
+            Boxes boxes({1, 1});
+            QTest::mouseClick(f.main->cmbcontrol[2], Qt::LeftButton);
+            QTest::mouseClick(f.main->picopt[2], Qt::LeftButton);
+            QCOMPARE(boxes.texts.size(), 2);
+            QCOMPARE(unloaded.count(), 0);
+            QVERIFY(f.main->isVisible());
+        }
+        Boxes boxes({0});
+        QTest::mouseClick(f.main->cmbcontrol[2], Qt::LeftButton);
+        QCOMPARE(boxes.texts, QStringList{"Are you sure you want to exit the Vedevu Varoz?"});
+        QCOMPARE(unloaded.count(), 1);
+        QVERIFY(!f.main->isVisible());
+        QCOMPARE(f.userfile(), twousers);   // nothing saved on the way out
+    }
+
+    void optionsRunTheUserCheckFirst()
+    {
+        Fixture f;
+        Boxes boxes;
+        f.show();
+        int options = 0;
+        frmmain::optionswindow = [&](frmmain&) { ++options; };
+        f.type("Dora");
+        QTest::mouseClick(f.main->picopt[3], Qt::LeftButton);
+        QCOMPARE(options, 1);
+        QCOMPARE(shared::currentuser, QStringLiteral("2"));
+        QVERIFY(boxes.texts.isEmpty());
+    }
+
+    void userListFollowsTheStore()
+    {
+        Fixture f;
+        f.type("Someone typing");
+        // The options window deleted Ann and re-read the store.
+        shared::username = QStringList{"Bob", ""};
+        for (int fi = 1; fi < shared::userfieldcount; ++fi)
+            shared::userfields()[fi]->resize(2);
+        f.main->refreshusers();
+        QCOMPARE(items(f.main->comname), QStringList{"Bob"});
+        QCOMPARE(f.main->comname->currentText(), QStringLiteral("Someone typing"));
+    }
+
+    // The tick of a tile and the focus sound follow the current user's flag, or play while the box is empty.
+    void tileHoverAndSounds_data()
+    {
+        QTest::addColumn<QByteArray>("users");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("plays");
+        const QByteArray quiet = record("Ann", "0", "0") + "\r\n" + record("Bob", "0", "0") + "\r\n";
+        QTest::newRow("flag on") << twousers << "0" << "Ann" << true;
+        QTest::newRow("flag off, name typed") << quiet << "0" << "Ann" << false;
+        QTest::newRow("flag off, box empty") << quiet << "0" << "" << true;
+        QTest::newRow("no record at currentuser") << QByteArray(record("Ann") + "\r\n") << "5" << "" << false;
+    }
+    void tileHoverAndSounds()
+    {
+        QFETCH(QByteArray, users);
+        QFETCH(QString, current);
+        QFETCH(QString, typed);
+        QFETCH(bool, plays);
+        Fixture f(users);
+        f.show();
+        shared::currentuser = current;
+        f.type(typed);
+        QLabel* tile = f.main->pictype[2];
+        leave(tile);   // wherever the pointer was left by an earlier test
+        f.sounds.played.clear();
+        enter(tile);
+        QCOMPARE(f.main->hovertile, 2);
+        QCOMPARE(tile->pixmap().cacheKey(), f.main->imgtype[2].cacheKey());
+        QCOMPARE(f.main->lbltype[2]->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+        const QString tick = f.t.path("sound/tick1.wav");
+        QCOMPARE(f.sounds.played, plays ? QStringList{tick} : QStringList());
+        // Moving about inside changes nothing and plays nothing more.
+        QTest::mouseMove(tile, QPoint(10, 10));
+        QCOMPARE(f.sounds.played.size(), plays ? 1 : 0);
+        leave(tile);
+        QCOMPARE(f.main->hovertile, -1);
+        QCOMPARE(tile->pixmap().cacheKey(), f.main->imgtype1[2].cacheKey());
+        QCOMPARE(f.main->lbltype[2]->palette().color(QPalette::WindowText), QColor(255, 255, 128));
+        // An option picture plays the focus sound under the same rule.
+        f.sounds.played.clear();
+        enter(f.main->picopt[0]);
+        QCOMPARE(f.sounds.played, plays ? QStringList{f.t.path("sound/ting.wav")} : QStringList());
+    }
+
+    void captionHoverFocusesTheTileAndTheBareWindowTakesItBack()
+    {
+        Fixture f;
+        f.show(true);
+        QTest::mouseMove(f.main->lbltype[4], QPoint(20, 10));
+        QTRY_VERIFY(f.main->pictype[4]->hasFocus());
+        QCOMPARE(f.main->hovertile, 4);
+        QCOMPARE(f.main->pictype[4]->pixmap().cacheKey(), f.main->imgtype[4].cacheKey());
+        // Over the bare window the focus goes to the sink and the tile turns normal.
+        QTest::mouseMove(f.main.get(), QPoint(450, 590));
+        QTRY_VERIFY(f.main->cmb1->hasFocus());
+        QCOMPARE(f.main->hovertile, -1);
+        QCOMPARE(f.main->pictype[4]->pixmap().cacheKey(), f.main->imgtype1[4].cacheKey());
+    }
+
+    void rightPressPopsTheMainMenuOnTheBareWindowOnly()
+    {
+        Fixture f;
+        f.show();
+        int pops = 0;
+        frmmain::mainmenu = [&](frmmain&) { ++pops; };
+        QTest::mousePress(f.main->pictype[0], Qt::RightButton);
+        QTest::mousePress(f.main->lbltype[0], Qt::RightButton);
+        QTest::mousePress(f.main->picopt[0], Qt::RightButton);
+        QCOMPARE(pops, 0);
+        QTest::mousePress(f.main.get(), Qt::RightButton, {}, QPoint(450, 590));
+        QCOMPARE(pops, 1);
+    }
+
+    void userBoxFocusColour()
+    {
+        Fixture f;
+        f.show(true);
+        f.main->pictype[0]->setFocus();
+        QTRY_VERIFY(f.main->pictype[0]->hasFocus());
+        f.sounds.played.clear();
+        f.key(Qt::Key_F4);
+        const QString focused = "QComboBox { background: " + vbcolor(colours::hovered).name();
+        QTRY_VERIFY(f.main->comname->styleSheet().startsWith(focused));
+        QCOMPARE(f.sounds.played, QStringList{f.t.path("sound/ting.wav")});   // the box is empty
+        f.main->pictype[1]->setFocus();
+        QTRY_VERIFY(f.main->comname->styleSheet().startsWith("QComboBox { background: " + vbcolor(colours::window).name()));
+    }
+};
+
+QTEST_MAIN(tst_frmmain)
+#include "tst_frmmain.moc"
