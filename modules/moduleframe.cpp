@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 using namespace shared;
 
@@ -60,6 +61,10 @@ moduleframe::moduleframe(const QString& name, int optioncount, QWidget* parent) 
     comname = new QComboBox(this);
     comname->installEventFilter(this);
     rtlesson = new richtextbox(this);
+    rtlesson->MouseDown = [this](int Button, int, int, int) {
+        if (Button == 2 && modulehooks::insertmenu)
+            modulehooks::insertmenu(*this);
+    };
     rttype = new richtextbox(this);
     qApp->installEventFilter(this);
 }
@@ -81,8 +86,9 @@ void moduleframe::load()
 
 void moduleframe::mousePressEvent(QMouseEvent* event)
 {
-    // A right click on the window pops the Basic Options menu, once the shared menus are in.
     FrameWindow::mousePressEvent(event);
+    if (event->button() == Qt::RightButton && modulehooks::basicoptionsmenu)
+        modulehooks::basicoptionsmenu(*this);
 }
 
 void moduleframe::playkeysound(const QString& file)
@@ -101,15 +107,15 @@ void moduleframe::picopt_Click(int Index)
             showhelp();
             break;
         case 1:
-            if (modalwindows::options)
-                modalwindows::options();
+            if (modulehooks::options)
+                modulehooks::options();
             loadlayout();
             if (focusafteroptions())
                 rttype->setFocus();
             break;
         case 2:
-            if (modalwindows::progress)
-                modalwindows::progress();
+            if (modulehooks::progress)
+                modulehooks::progress();
             if (focusafteroptions())
                 rttype->setFocus();
             break;

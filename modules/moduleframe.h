@@ -15,12 +15,18 @@ class OptionPicture;
 class QComboBox;
 class richtextbox;
 
-// The options and progress windows, shown modally by F2 and F3, the option pictures and the Basic Options
-// menu. They plug in here; until a function is set there is nothing to show.
-namespace modalwindows {
+class moduleframe;
+
+// What the module windows open but do not own plugs in here; until a function is set nothing opens.
+namespace modulehooks {
+// The options and progress windows, shown modally (F2, F3, the option pictures, the Basic Options menu).
 inline std::function<void()> options;
 inline std::function<void()> progress;
-} // namespace modalwindows
+// The shared popup menus: "Basic Options" on a right click on the window, "Insert" on a right click on
+// the lesson box; both act on the window by name.
+inline std::function<void(moduleframe& window)> basicoptionsmenu;
+inline std::function<void(moduleframe& window)> insertmenu;
+} // namespace modulehooks
 
 class moduleframe : public FrameWindow {
     Q_OBJECT

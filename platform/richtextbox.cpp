@@ -211,6 +211,7 @@ void richtextbox::mousePressEvent(QMouseEvent* e)
         MouseDown(button, keys::shiftstate(e->modifiers()), p.x() * 15, p.y() * 15);
     }
     QTextEdit::mousePressEvent(e);
+    e->accept(); // the box's presses are its own; the window below does not see them
 }
 
 bool richtextbox::canInsertFromMimeData(const QMimeData* source) const

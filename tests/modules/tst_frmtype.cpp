@@ -7,6 +7,8 @@
 #include "keyboard/keyboardpicture.h"
 #include "platform/vbfunc.h"
 
+#include "core/clshelp.h"
+
 #include <QComboBox>
 
 using namespace shared;
@@ -232,9 +234,9 @@ private slots:
         QCOMPARE(current(userlesson), QStringLiteral("0"));
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("d0"));
         // Back to Qwerty in the options window: the Qwerty drill at lesson 0 when it closes.
-        modalwindows::options = [] { current(keyboardcourse) = "0"; current(highlight) = "0"; };
+        modulehooks::options = [] { current(keyboardcourse) = "0"; current(highlight) = "0"; };
         w->picopt_Click(1);
-        modalwindows::options = nullptr;
+        modulehooks::options = nullptr;
         QCOMPARE(current(usercourse), QStringLiteral("0"));
         // No Qwerty drill file here: its message, and lesson 0 of the list still held.
         QCOMPARE(f.alerts, QStringList{"This lesson is not exists\r\nmay be some one deleted this file from your disk"});
@@ -300,6 +302,59 @@ private slots:
         QVERIFY(!w->background.isNull());
         QVERIFY(!w->picopt[0]->imgopt1.isNull() && !w->picopt[0]->imgopt.isNull());
         QCOMPARE(w->pickey->size(), QSize(588, 198));
+    }
+
+    void windowKeysAndOptionPictures()
+    {
+        PracticeFixture f({{f_focussound, "1"}});
+        f.drill("qwerty", {"ab", "cd"});
+        auto* w = f.open();
+        QStringList opened;
+        ScopedHelpBackend help([&](const QString& target, int, qint32) { opened << "help " + target.section('/', -1); });
+        modulehooks::options = [&] { opened << "options"; current(highlight) = "0"; };
+        modulehooks::progress = [&] { opened << "progress"; };
+        modulehooks::basicoptionsmenu = [&](moduleframe&) { opened << "basic options menu"; };
+        modulehooks::insertmenu = [&](moduleframe&) { opened << "insert menu"; };
+        f.key(Qt::Key_F1);
+        f.key(Qt::Key_F2, Qt::ShiftModifier);
+        QVERIFY(w->rtlesson->HideSelection()); // the layout applied again after the options window
+        QVERIFY(w->rttype->hasFocus());
+        f.key(Qt::Key_F3);
+        f.key(Qt::Key_F12);
+        QCOMPARE(opened, (QStringList{"help RodidiRuro.chm>MyWindow", "options", "progress"}));
+        // An option picture acts on the Space key's release, not on Enter; taking the focus sounds.
+        opened.clear();
+        f.sounds.played.clear();
+        w->picopt[2]->setFocus();
+        QCOMPARE(f.played("ting.wav"), 1);
+        QTest::keyPress(w->picopt[2], Qt::Key_Space);
+        QVERIFY(opened.isEmpty());
+        QTest::keyRelease(w->picopt[2], Qt::Key_Space);
+        QTest::keyClick(w->picopt[2], Qt::Key_Return);
+        QCOMPARE(opened, QStringList{"progress"});
+        // Right clicks: the Basic Options menu on the window, the Insert menu on the lesson box.
+        opened.clear();
+        QTest::mouseClick(w, Qt::RightButton, {}, QPoint(450, 590));
+        QTest::mouseClick(w->rtlesson->viewport(), Qt::RightButton);
+        QCOMPARE(opened, (QStringList{"basic options menu", "insert menu"}));
+        modulehooks::options = nullptr;
+        modulehooks::progress = nullptr;
+        modulehooks::basicoptionsmenu = nullptr;
+        modulehooks::insertmenu = nullptr;
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void wholeHoursCount()
+    {
+        PracticeFixture f({{f_minspeed, "0"}});
+        f.drill("qwerty", {"ab cd", "next"});
+        auto* w = f.open();
+        f.type("ab c");
+        f.now = f.now.addSecs(3900);
+        f.type("d");
+        QCOMPARE(w->lbltime->text(), QStringLiteral("01:05:00"));
+        QCOMPARE(w->lblwpm->text(), QStringLiteral(".03"));
+        QCOMPARE(speedlist, QStringLiteral("0"));
     }
 
     void closingSavesOnceAndShowsMainWindow_data()
