@@ -11,19 +11,10 @@
 
 frmalert::frmalert(QWidget* parent) : FrameWindow(parent)
 {
-    Frame f;
-    f.width = 7500;
-    f.height = 4500;
-    f.background = QStringLiteral("frmalert-background");
-    f.modal = true;
-    f.titlemenu = false;
+    Frame f = boxframe(7500, 4500, QStringLiteral("frmalert-background"));
     f.titlebuttons = false;
     f.striptop = 0;
-    f.activeform = ActiveForm::Never;
-    f.drag = Drag::Box;
     f.focussound = FocusSound::FlagText;
-    f.focussoundtrap = Trap::Ignore;
-    f.lbltooldowntrap = Trap::None;
     loadframe(f);
     lbltool->setGeometry(0, 0, twips(7455), twips(255));
 
@@ -45,19 +36,8 @@ frmalert::frmalert(QWidget* parent) : FrameWindow(parent)
     lblerror->setText(QStringLiteral("Un known Error"));
 
     // "Cancel" stands left of "OK" at the lower right; the tab order puts "OK" first.
-    static const char* const captions[2] = {"OK", "Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        cmb[i] = new GraphButton(QString::fromLatin1(captions[i]), this);
-        cmb[i]->setGeometry(twips(5880 - 1360 * i), twips(3765), twips(1160), twips(395));
-        QFont bf = cmb[i]->font();
-        bf.setBold(true);
-        cmb[i]->setFont(bf);
-        cmb[i]->focussound = false;
-        cmb[i]->hovertrap = Trap::Ignore;
-        cmb[i]->focustrap = Trap::Ignore;
-        addhover(cmb[i]);
-        connect(cmb[i], &QPushButton::clicked, this, [this, i] { cmb_Click(i); });
-    }
+    cmb[0] = addboxbutton(QStringLiteral("OK"), 5880, 3765, Trap::Ignore, [this] { cmb_Click(0); });
+    cmb[1] = addboxbutton(QStringLiteral("Cancel"), 4520, 3765, Trap::Ignore, [this] { cmb_Click(1); });
     setTabOrder(cmb[0], cmb[1]);
 
     Image1 = artpixmap(QStringLiteral("frmalert-error"));

@@ -10,18 +10,9 @@
 
 frminput::frminput(QWidget* parent) : FrameWindow(parent)
 {
-    Frame f;
-    f.width = 7470;
-    f.height = 4530;
-    f.background = QStringLiteral("frminput-background");
-    f.modal = true;
-    f.titlemenu = false;
+    Frame f = boxframe(7470, 4530, QStringLiteral("frminput-background"));
     f.striptop = 45;
-    f.activeform = ActiveForm::Never;
-    f.drag = Drag::Box;
     f.focussound = FocusSound::FlagNumber;
-    f.focussoundtrap = Trap::Ignore;
-    f.lbltooldowntrap = Trap::None;
     f.cmbcontroltrap = Trap::None;
     loadframe(f);
     lbltool->setGeometry(0, twips(45), twips(6255), twips(255));
@@ -48,20 +39,10 @@ frminput::frminput(QWidget* parent) : FrameWindow(parent)
     tp.setColor(QPalette::Text, Qt::black);
     Text1->setPalette(tp);
 
-    static const char* const captions[2] = {"OK", "Cancel"};
+    // Load, buttons and focus have no trap of their own.
     for (int i = 0; i < 2; ++i) {
-        cmb[i] = new GraphButton(QString::fromLatin1(captions[i]), this);
-        cmb[i]->setGeometry(twips(5850 - 1360 * i), twips(3795), twips(1160), twips(395));
-        QFont bf = cmb[i]->font();
-        bf.setBold(true);
-        cmb[i]->setFont(bf);
-        cmb[i]->focussound = false;
-        cmb[i]->hovertrap = Trap::Ignore;
-        cmb[i]->focustrap = Trap::None;
-        addhover(cmb[i]);
-        connect(cmb[i], &QPushButton::clicked, this, [this, i] {
-            frame::trapped(Trap::None, [&] { cmb_Click(i); });
-        });
+        cmb[i] = addboxbutton(i == 0 ? QStringLiteral("OK") : QStringLiteral("Cancel"), 5850 - 1360 * i, 3795, Trap::None,
+                              [this, i] { frame::trapped(Trap::None, [&] { cmb_Click(i); }); });
     }
     // Tab order: the text box, the three title buttons, "Cancel", "OK".
     setTabOrder(Text1, cmbcontrol[0]);

@@ -1,7 +1,10 @@
 #include "platform/appsetup.h"
 
+#include "platform/art.h"
+
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QStyleFactory>
 
 namespace appsetup {
@@ -24,6 +27,10 @@ void setup(QApplication& app)
                                                                      QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif")});
     QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"),
                                                                  QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")});
+
+    const QPixmap icon = artpixmap(QStringLiteral("frame-icon"));
+    if (!icon.isNull())
+        QApplication::setWindowIcon(QIcon(icon));
 
     // The program's own default font, as its windows were designed with.
     app.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));

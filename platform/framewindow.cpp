@@ -165,6 +165,37 @@ void FrameWindow::loadframe(const Frame& f)
         shared::activeform = this;
 }
 
+FrameWindow::Frame FrameWindow::boxframe(int width, int height, const QString& background)
+{
+    Frame f;
+    f.width = width;
+    f.height = height;
+    f.background = background;
+    f.modal = true;
+    f.titlemenu = false;
+    f.activeform = ActiveForm::Never;
+    f.drag = Drag::Box;
+    f.focussoundtrap = Trap::Ignore;
+    f.lbltooldowntrap = Trap::None;
+    return f;
+}
+
+GraphButton* FrameWindow::addboxbutton(const QString& caption, int left, int top, Trap focustrap,
+                                       std::function<void()> clicked)
+{
+    auto* b = new GraphButton(caption, this);
+    b->setGeometry(twips(left), twips(top), twips(1160), twips(395));
+    QFont bold = b->font();
+    bold.setBold(true);
+    b->setFont(bold);
+    b->focussound = false;
+    b->hovertrap = Trap::Ignore;
+    b->focustrap = focustrap;
+    addhover(b);
+    connect(b, &QPushButton::clicked, this, std::move(clicked));
+    return b;
+}
+
 void FrameWindow::restoreifminimised()
 {
     if (isVisible() && isMinimized())
@@ -256,7 +287,7 @@ void FrameWindow::lbltool_MouseUp(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton)
         manualmove_ = false;
-    if (e->button() == Qt::RightButton && frame_.titlemenu)
+    if (e->button() == Qt::RightButton && (frame_.titlemenu || frame_.stripmenu))
         popuptitlemenu();
 }
 

@@ -71,6 +71,7 @@ public:
         bool modal = false;                // shown modally over its parent (About, options, progress, boxes)
         bool strip = true;                 // has `lbltool`
         bool titlemenu = true;             // has `lbltitlemenu`, and a right release on the strip pops the menu
+        bool stripmenu = false;            // without `lbltitlemenu`, a right release on the strip still pops it
         bool titlebuttons = true;          // has `cmbcontrol`
         bool minimise = true;              // `cmbcontrol(0)` enabled
         int striptop = 120;                // twips: top of `lbltool` (About: 160)
@@ -101,6 +102,13 @@ public:
     virtual void popuptitlemenu();
     // Hands a button or option picture its look's sound: the window's focus sound.
     void addhover(HoverControl* control);
+
+    // The frame of the message and input boxes: modal, no Title menu, their own drag, no `activeform`;
+    // their drag handlers have no trap.
+    static Frame boxframe(int width, int height, const QString& background);
+    // An answer button of a box ("OK", "Cancel"), 1160 x 395 twips: bold caption, the hovered colour with the
+    // focus sound on hover, the colour alone on focus; clicks go to `clicked`.
+    GraphButton* addboxbutton(const QString& caption, int left, int top, Trap focustrap, std::function<void()> clicked);
 
     // The background picture drawn under the controls.
     QPixmap background;

@@ -1,5 +1,7 @@
 #include "platform/soundplayer.h"
 
+#include "platform/progfolder.h"
+
 #include <QApplication>
 #include <QAudioDevice>
 #include <QFileInfo>
@@ -19,6 +21,23 @@ Recorder& recorder()
     return r;
 }
 
+QtMessageHandler previoushandler = nullptr;
+
+// Looks for an audio output once. Without a sound server the multimedia layer complains while it looks;
+// a machine without sound is normal for this program, so that complaint is not passed on.
+bool hasaudiodevice()
+{
+    previoushandler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.contains(QLatin1String("PulseAudio")) || QByteArray(context.category).startsWith("qt.multimedia"))
+            return;
+        if (previoushandler)
+            previoushandler(type, context, text);
+    });
+    const bool found = !QMediaDevices::defaultAudioOutput().isNull();
+    qInstallMessageHandler(previoushandler);
+    return found;
+}
+
 // Effects stay loaded once used, so that the key and focus sounds start without delay; the kids' item
 // sounds are many, so the cache is emptied (but for the playing one) when it grows large.
 class Player {
@@ -26,22 +45,16 @@ public:
     void play(const QString& path)
     {
         if (!device_checked_) {
-            has_device_ = !QMediaDevices::defaultAudioOutput().isNull();
+            has_device_ = hasaudiodevice();
             device_checked_ = true;
+            if (has_device_)
+                preload();
         }
         if (!has_device_)
             return;
         stop();
-        QSoundEffect* effect = effects_.value(path);
-        if (!effect) {
-            if (effects_.size() >= 48)
-                prune();
-            effect = new QSoundEffect(qApp);
-            effect->setSource(QUrl::fromLocalFile(path));
-            effects_.insert(path, effect);
-        }
-        current_ = effect;
-        effect->play();
+        current_ = effect(path);
+        current_->play();
     }
 
     void stop()
@@ -51,6 +64,29 @@ public:
     }
 
 private:
+    QSoundEffect* effect(const QString& path)
+    {
+        QSoundEffect* e = effects_.value(path);
+        if (!e) {
+            if (effects_.size() >= 48)
+                prune();
+            e = new QSoundEffect(qApp);
+            e->setSource(QUrl::fromLocalFile(path));
+            effects_.insert(path, e);
+        }
+        return e;
+    }
+
+    // The sounds heard most often are loaded before they are first asked for.
+    void preload()
+    {
+        for (const char* name : {"ting", "type", "wrong", "tick1"}) {
+            const QString path = apppath(QStringLiteral("\\sound\\%1.wav").arg(QLatin1String(name)));
+            if (QFileInfo(path).isFile())
+                effect(path);
+        }
+    }
+
     void prune()
     {
         for (auto it = effects_.begin(); it != effects_.end();) {

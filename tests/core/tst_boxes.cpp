@@ -6,24 +6,18 @@
 #include "platform/appsetup.h"
 #include "platform/modal.h"
 #include "platform/soundplayer.h"
+#include "platform/vbfunc.h"
+#include "support/focususer.h"
 #include "support/testenv.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
 
-// Two users, the first with focussound `flag`; currentuser names the first.
-void oneuser(const QString& flag)
-{
-    shared::resizestore(2);
-    for (int f = 0; f < shared::userfieldcount; ++f)
-        (*shared::userfields()[f])[0] = shared::userdefault(f);
-    shared::focussound[0] = flag;
-    shared::currentuser = QStringLiteral("0");
-}
 
 // Shows the message box and hands it to `answer`.
 void alert(const QString& text, int icon, int buttons, const std::function<void(frmalert&)>& answer)
@@ -36,9 +30,21 @@ void alert(const QString& text, int icon, int buttons, const std::function<void(
     showalert(text, icon, buttons);
 }
 
-void moveto(QWidget* w, QPoint p, Qt::MouseButtons buttons = Qt::NoButton)
+// Shows the input box and hands it to `answer`.
+void input(const std::function<void(frminput&)>& answer)
 {
-    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, buttons, Qt::NoModifier);
+    modal::ScopedResponder r([&](QDialog& d) {
+        auto& box = dynamic_cast<frminput&>(d);
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        answer(box);
+    });
+    frminput box;
+    modal::exec(box);
+}
+
+void send(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, p, w->mapToGlobal(p), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
@@ -81,6 +87,227 @@ private slots:
         QCOMPARE(shared::alertresult, result);
         // Clicking the disabled "Cancel" leaves the box open.
         QCOMPARE(stillOpen, click == 1 && !cancelEnabled);
+    }
+
+    void pictureByIcon_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("image");
+        QTest::newRow("error") << 0 << 1;
+        QTest::newRow("information") << 1 << 2;
+        QTest::newRow("tip") << 2 << 3;
+        QTest::newRow("3") << 3 << 1;
+        QTest::newRow("-1") << -1 << 1;
+    }
+    void pictureByIcon()
+    {
+        QFETCH(int, icon);
+        QFETCH(int, image);
+        TestFolder t;
+        t.copyfromprogram("art");
+        alert("x", icon, 0, [&](frmalert& box) {
+            const QPixmap& want = image == 1 ? box.Image1 : image == 2 ? box.Image2 : box.Image3;
+            QVERIFY(!want.isNull());
+            QCOMPARE(box.pic1->pixmap().cacheKey(), want.cacheKey());
+            // Centred in its frame.
+            const QRect g = box.pic1->geometry();
+            QCOMPARE(g.size(), want.size());
+            QVERIFY(qAbs(2 * g.x() + g.width() - box.pic2->width()) <= 1);
+            QVERIFY(qAbs(2 * g.y() + g.height() - box.pic2->height()) <= 1);
+        });
+    }
+
+    void messageText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("three lines") << "one\r\ntwo\r\nthree" << QString("one\u2028two\u2028three");
+        QTest::newRow("mnemonic hidden") << "Tom &Jerry" << "Tom Jerry";
+        QTest::newRow("doubled shows one") << "a && b" << "a & b";
+        QTest::newRow("markup is text") << "<b>x</b>" << "<b>x</b>";
+        QTest::newRow("blanks kept") << "a   b" << "a   b";
+    }
+    void messageText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QTextDocument doc;
+        doc.setHtml(frmalert::labeltext(text));
+        QCOMPARE(doc.toPlainText().replace(QChar('\n'), QChar(0x2028)), shown);
+    }
+
+    void openedLabelAndFocus()
+    {
+        TestFolder t;
+        alert("one\r\ntwo\r\nthree", 1, 1, [&](frmalert& box) {
+            QVERIFY(box.lblerror->wordWrap());
+            QVERIFY(box.lblerror->alignment() & Qt::AlignHCenter);
+            QCOMPARE(box.lblerror->size(), QSize(441, 73));
+            QCOMPARE(box.size(), QSize(500, 300));
+            QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
+            // "OK" holds the focus and shows the focused colour.
+            QTRY_VERIFY(box.cmb[0]->hasFocus());
+            QCOMPARE(box.cmb[0]->colour(), vbcolor(colours::hovered));
+            QCOMPARE(box.cmb[1]->colour(), vbcolor(colours::window));
+        });
+    }
+
+    void closedWithoutButton()
+    {
+        TestFolder t;
+        shared::alertresult = -1;
+        alert("x", 0, 1, [](frmalert&) {});
+        QCOMPARE(shared::alertresult, 0);
+        shared::inputresult = -1;
+        input([](frminput&) {});
+        QCOMPARE(shared::inputresult, 0);
+    }
+
+    void enterAndEscLeaveBoxesOpen()
+    {
+        TestFolder t;
+        alert("x", 0, 1, [](frmalert& box) {
+            QTRY_VERIFY(box.cmb[0]->hasFocus());
+            QTest::keyClick(box.cmb[0], Qt::Key_Return);
+            QTest::keyClick(box.cmb[0], Qt::Key_Enter);
+            QTest::keyClick(box.cmb[0], Qt::Key_Escape);
+            QVERIFY(box.isVisible());
+            QCOMPARE(shared::alertresult, 0);
+        });
+        input([](frminput& box) {
+            QTRY_VERIFY(box.Text1->hasFocus());
+            QTest::keyClicks(box.Text1, "abc");
+            QTest::keyClick(box.Text1, Qt::Key_Return);
+            QTest::keyClick(box.Text1, Qt::Key_Escape);
+            QVERIFY(box.isVisible());
+            QCOMPARE(shared::inputresult, 0);
+        });
+    }
+
+    // Hovering a button sounds once per entry; the focus changes only the colour.
+    void hoverSound_data()
+    {
+        QTest::addColumn<bool>("inputbox");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("sounds");
+        QTest::newRow("alert on") << false << "1" << "0" << 1;
+        QTest::newRow("alert off") << false << "0" << "0" << 0;
+        QTest::newRow("alert 1.0 is text") << false << "1.0" << "0" << 0;
+        QTest::newRow("alert no record") << false << "1" << "5" << 0;
+        QTest::newRow("input on") << true << "1" << "0" << 1;
+        QTest::newRow("input 1.0 is a number") << true << "1.0" << "0" << 1;
+        QTest::newRow("input no number") << true << "x" << "0" << 0;
+        QTest::newRow("input no record") << true << "1" << "5" << 0;
+    }
+    void hoverSound()
+    {
+        QFETCH(bool, inputbox);
+        QFETCH(QString, flag);
+        QFETCH(QString, user);
+        QFETCH(int, sounds);
+        TestFolder t;
+        focususer(flag);
+        shared::currentuser = user;
+        int boxes = 0;
+        seterrorboxhandler([&](const VbError&) { ++boxes; });
+        soundplayer::ScopedRecorder rec;
+        auto hover = [&](FrameWindow& box, GraphButton* ok, GraphButton* cancel) {
+            QTest::mouseMove(&box, QPoint(250, 60));
+            QTest::mouseMove(ok, QPoint(5, 5));
+            QTest::mouseMove(ok, QPoint(20, 10));
+            QTest::mouseMove(ok, QPoint(40, 12));
+            QCOMPARE(ok->colour(), vbcolor(colours::hovered));
+            QTest::mouseMove(&box, QPoint(250, 60));
+            QCOMPARE(rec.played.size(), sounds);
+            // Taking the focus by Tab: the colour, no sound.
+            cancel->setFocus(Qt::TabFocusReason);
+            QCOMPARE(cancel->colour(), vbcolor(colours::hovered));
+            QCOMPARE(rec.played.size(), sounds);
+        };
+        if (inputbox)
+            input([&](frminput& box) { hover(box, box.cmb[0], box.cmb[1]); });
+        else
+            alert("x", 1, 1, [&](frmalert& box) { hover(box, box.cmb[0], box.cmb[1]); });
+        seterrorboxhandler({});
+        QCOMPARE(boxes, 0);
+        if (sounds)
+            QCOMPARE(rec.played.at(0), t.path("sound/ting.wav"));
+    }
+
+    void inputAnswers()
+    {
+        TestFolder t;
+        // "OK" on an empty box.
+        shared::inputtext = "old";
+        input([](frminput& box) { QTest::mouseClick(box.cmb[0], Qt::LeftButton); });
+        QCOMPARE(shared::inputresult, -1);
+        QCOMPARE(shared::inputtext, QString());
+        // Blanks are kept.
+        input([](frminput& box) {
+            QTest::keyClicks(box.Text1, "  two words  ");
+            QTest::mouseClick(box.cmb[0], Qt::LeftButton);
+        });
+        QCOMPARE(shared::inputresult, -1);
+        QCOMPARE(shared::inputtext, QStringLiteral("  two words  "));
+        // "Cancel" and "X" answer 0 and keep the earlier text.
+        input([](frminput& box) {
+            QTest::keyClicks(box.Text1, "other");
+            QTest::mouseClick(box.cmb[1], Qt::LeftButton);
+        });
+        QCOMPARE(shared::inputresult, 0);
+        QCOMPARE(shared::inputtext, QStringLiteral("  two words  "));
+        input([](frminput& box) {
+            QTest::keyClicks(box.Text1, "other");
+            QTest::mouseClick(box.cmbcontrol[2], Qt::LeftButton);
+            QVERIFY(!box.isVisible());
+        });
+        QCOMPARE(shared::inputresult, 0);
+        QCOMPARE(shared::inputtext, QStringLiteral("  two words  "));
+    }
+
+    void inputMinimiseAndMaximise()
+    {
+        TestFolder t;
+        input([](frminput& box) {
+            QVERIFY(!box.cmbcontrol[1]->isEnabled());
+            QTest::mouseClick(box.cmbcontrol[1], Qt::LeftButton);
+            QVERIFY(!box.isMinimized());
+            QTest::mouseClick(box.cmbcontrol[0], Qt::LeftButton);
+            QVERIFY(box.isMinimized());
+            QVERIFY(box.isVisible());   // still open, still modal
+            QCOMPARE(shared::inputresult, 0);
+            // A long line has no limit.
+            box.Text1->setText(QString(40000, QChar('a')));
+            QCOMPARE(box.Text1->text().size(), 40000);
+        });
+    }
+
+    // The boxes' own drag: any button stores the point; only "left alone" moves the box.
+    void dragByStrip()
+    {
+        TestFolder t;
+        auto drag = [](FrameWindow& box) {
+            QWidget* strip = box.lbltool;
+            const QPoint start = box.pos();
+            send(strip, QEvent::MouseButtonPress, QPoint(100, 5), Qt::LeftButton, Qt::LeftButton);
+            QCOMPARE(shared::dragx, 1500);
+            QCOMPARE(shared::dragy, 75);
+            send(strip, QEvent::MouseMove, QPoint(110, 8), Qt::NoButton, Qt::LeftButton);
+            QTRY_COMPARE(box.pos(), start + QPoint(10, 3));
+            // Both buttons, or the right alone: nothing moves.
+            send(strip, QEvent::MouseMove, QPoint(130, 8), Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+            send(strip, QEvent::MouseMove, QPoint(130, 8), Qt::NoButton, Qt::RightButton);
+            send(strip, QEvent::MouseMove, QPoint(130, 8), Qt::NoButton, Qt::NoButton);
+            QCOMPARE(box.pos(), start + QPoint(10, 3));
+            // A right press stores a new point; a later left-only move drags from it.
+            send(strip, QEvent::MouseButtonPress, QPoint(50, 4), Qt::RightButton, Qt::RightButton);
+            QCOMPARE(shared::dragx, 750);
+            send(strip, QEvent::MouseMove, QPoint(45, 4), Qt::NoButton, Qt::LeftButton);
+            QTRY_COMPARE(box.pos(), start + QPoint(5, 3));
+        };
+        alert("x", 0, 0, [&](frmalert& box) { drag(box); });
+        input([&](frminput& box) { drag(box); });
     }
 };
 

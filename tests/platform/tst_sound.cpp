@@ -1,0 +1,40 @@
+// The sound channel: recording seam, missing files, and a machine without an audio device.
+#include "core/clssound.h"
+#include "platform/progfolder.h"
+#include "platform/soundplayer.h"
+#include "support/testenv.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+class tst_sound : public QObject {
+    Q_OBJECT
+private slots:
+    void recorderSeesEveryRequest()
+    {
+        TestFolder t;
+        soundplayer::ScopedRecorder rec;
+        clssound().PlaySoundFile(apppath("\\sound\\ting.wav"));
+        clssound().PlaySoundFile(t.path("nothere.wav"));
+        QCOMPARE(rec.played, (QStringList{t.path("sound/ting.wav"), t.path("nothere.wav")}));
+    }
+
+    // Without a recorder the real player runs: whatever the machine has (CI has no audio device), the calls
+    // return at once and raise nothing, for a missing file too, and a second sound replaces the first.
+    void realPlayerReturnsAtOnce()
+    {
+        TestFolder t;
+        t.copyfromprogram("sound");
+        QElapsedTimer clock;
+        clock.start();
+        clssound().PlaySoundFile(apppath("\\sound\\ting.wav"));
+        clssound().PlaySoundFile(apppath("\\sound\\type.wav"));
+        clssound().PlaySoundFile(apppath("\\sound\\missing.wav"));
+        clssound().PlaySoundFile(QString());
+        QVERIFY(clock.elapsed() < 2000);
+        QTest::qWait(50);
+    }
+};
+
+QTEST_MAIN(tst_sound)
+#include "tst_sound.moc"
