@@ -211,7 +211,7 @@ private slots:
         auto light = [&](int x, int y) { return qGray(img.pixel(x, y)) > 190; };
         auto dark = [&](int x, int y) { return qGray(img.pixel(x, y)) < 150; };
         const int keyw = full ? 38 : 29, keyh = full ? 38 : 28;
-        for (int s : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 22, 23, 25, 26, 29, 31, 34, 35, 37, 39, 41, 43, 44}) {
+        for (int s : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 22, 23, 25, 26, 29, 31, 32, 34, 35, 37, 39, 41, 43, 44}) {
             const QPoint p = keyboard::tableslot(l, s);
             if (us && full && (s == 31 || s == 34))
                 continue; // on other keys' places

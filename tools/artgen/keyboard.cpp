@@ -146,37 +146,36 @@ QPainterPath rounded(const QRectF& r, qreal radius)
     return path;
 }
 
-// The finger that types on the key at `at`, from the UK Qwerty table of the same size and the fingering.
+// The legends of the keys the tables place: lower (unshifted) and upper (shifted); letters have an upper only.
+struct SlotLegend {
+    int slot;
+    QString lower, upper;
+};
+
+QVector<SlotLegend> slotLegends(bool us)
+{
+    QVector<SlotLegend> legends;
+    const QString digits = QStringLiteral("1234567890");
+    const QString shifted = us ? QStringLiteral("!@#$%^&*()") : QStringLiteral(u"!\"£$%^&*()");
+    for (int i = 0; i < 10; ++i)
+        legends.append({i + 1, digits.mid(i, 1), shifted.mid(i, 1)});
+    for (int s = 46; s <= 71; ++s)
+        legends.append({s, {}, QString(QChar('A' + s - 46))});
+    legends += {{22, "-", "_"}, {23, "=", "+"}, {25, "[", "{"}, {26, "]", "}"}, {29, ";", ":"},
+                {35, ",", "<"}, {37, ".", ">"}, {39, "/", "?"}, {41, "\\", "|"}};
+    if (!us)
+        legends += {{31, "'", "@"}, {34, "#", "~"}};
+    return legends;
+}
+
+// The finger that types on the key at `at`: the fingering of the Qwerty UK key in that place.
 std::optional<Finger> zoneAt(const Board& b, QPoint at)
 {
     const Layout qwerty = b.full ? Layout::qwertyuk : Layout::qwertyukbasic;
-    static const char16_t* const legends[] = {
-        u"1234567890", u"", u"-=", u"[]", u";", u"'", u"#", u",", u".", u"/", u"\\"};
-    auto legendOf = [](int slot) -> QString {
-        if (slot >= 1 && slot <= 10) return QString(QChar(legends[0][slot - 1]));
-        if (slot >= 46 && slot <= 71) return QString(QChar('A' + slot - 46));
-        switch (slot) {
-        case 22: return QStringLiteral("-");
-        case 23: return QStringLiteral("=");
-        case 25: return QStringLiteral("[");
-        case 26: return QStringLiteral("]");
-        case 29: return QStringLiteral(";");
-        case 31: return QStringLiteral("'");
-        case 34: return QStringLiteral("#");
-        case 35: return QStringLiteral(",");
-        case 37: return QStringLiteral(".");
-        case 39: return QStringLiteral("/");
-        case 41: return QStringLiteral("\\");
-        default: return {};
-        }
-    };
-    for (int s = 1; s <= keyboard::slotcount; ++s) {
-        const QPoint q = keyboard::tableslot(qwerty, s);
-        if (q.y() == at.y() && qAbs(q.x() - at.x()) <= 2) {
-            const QString l = legendOf(s);
-            if (!l.isEmpty())
-                return keyboard::fingerof(l);
-        }
+    for (const SlotLegend& l : slotLegends(false)) {
+        const QPoint q = keyboard::tableslot(qwerty, l.slot);
+        if (q.y() == at.y() && qAbs(q.x() - at.x()) <= 2)
+            return keyboard::fingerof(l.lower.isEmpty() ? l.upper : l.lower);
     }
     return at.x() > b.size.width() / 2 ? Finger::RightLittle : Finger::LeftLittle;
 }
@@ -203,28 +202,11 @@ QVector<Key> boardKeys(const Board& b)
     };
 
     // The keys the tables place.
-    const QString digits = QStringLiteral("1234567890");
-    const QString shiftedUK = QStringLiteral(u"!\"£$%^&*()");
-    const QString shiftedUS = QStringLiteral("!@#$%^&*()");
-    for (int i = 0; i < 10; ++i)
-        addSlot(i + 1, digits.mid(i, 1), (b.us ? shiftedUS : shiftedUK).mid(i, 1));
-    for (int s = 46; s <= 71; ++s)
-        addSlot(s, {}, QString(QChar('A' + s - 46)));
-    addSlot(22, QStringLiteral("-"), QStringLiteral("_"));
-    addSlot(23, QStringLiteral("="), QStringLiteral("+"));
-    addSlot(25, QStringLiteral("["), QStringLiteral("{"));
-    addSlot(26, QStringLiteral("]"), QStringLiteral("}"));
-    addSlot(29, QStringLiteral(";"), QStringLiteral(":"));
-    addSlot(35, QStringLiteral(","), QStringLiteral("<"));
-    addSlot(37, QStringLiteral("."), QStringLiteral(">"));
-    addSlot(39, QStringLiteral("/"), QStringLiteral("?"));
-    addSlot(41, QStringLiteral("\\"), QStringLiteral("|"));
-    if (!b.us) {
-        addSlot(31, QStringLiteral("'"), QStringLiteral("@"));
-        addSlot(34, QStringLiteral("#"), QStringLiteral("~"));
-    } else if (b.full) {
+    for (const SlotLegend& l : slotLegends(b.us))
+        addSlot(l.slot, l.lower, l.upper);
+    if (b.us && b.full) {
         addSlot(32, QStringLiteral("'"), QStringLiteral("\"")); // "'" lies apart from "@" on a US keyboard
-    } else {
+    } else if (b.us) {
         // The small US pictures keep the UK key places: the "'" key carries the US legends, and the key
         // beside Enter is a second backslash, as on US keyboards with that key.
         addSlot(31, QStringLiteral("'"), QStringLiteral("\""));
@@ -257,8 +239,7 @@ QVector<Key> boardKeys(const Board& b)
             const QSize notch = b.full ? keyboard::art::fullnotch : keyboard::art::smallnotch;
             const int g = b.full ? 0 : b.gap; // the small Enter picture covers the gaps too
             const QRect whole(p, QSize(sz.width() - g, sz.height() - g));
-            const QRect notchRect(p.x(), p.y() + sz.height() - notch.height(), notch.width() + (b.full ? 0 : 0),
-                                  notch.height());
+            const QRect notchRect(p.x(), p.y() + sz.height() - notch.height(), notch.width(), notch.height());
             QPainterPath upper = rounded(QRectF(whole.x(), whole.y(), whole.width(), notchRect.y() - whole.y()), radius);
             QPainterPath lower = rounded(QRectF(notchRect.right() + 1, whole.y(), whole.right() - notchRect.right(),
                                                 whole.height()), radius);
@@ -319,15 +300,15 @@ void drawKey(QPainter& p, const Board& b, const Key& k)
     } else if (k.lower.isEmpty() && !k.upper.isEmpty()) {
         // A letter: one capital, centred.
         p.setPen(legendInk);
-        p.setFont(style::sans(b.full ? 17 : 13, true));
+        p.setFont(style::sans(b.full ? 17 : 14, true));
         p.drawText(QRectF(face.x(), face.y(), face.width(), face.height() - 3 * unit), Qt::AlignCenter, k.upper);
     } else if (!k.lower.isEmpty()) {
         p.setFont(style::sans(b.full ? 12 : 9, true));
         p.setPen(shiftedInk);
         p.drawText(QRectF(face.x() + 7 * unit, face.y() + 2 * unit, 28 * unit, 16 * unit), Qt::AlignLeft | Qt::AlignTop, k.upper);
         p.setPen(legendInk);
-        p.setFont(style::sans(b.full ? 14 : 11, true));
-        p.drawText(QRectF(face.x() + 7 * unit, face.y() + 16 * unit, 28 * unit, 20 * unit), Qt::AlignLeft | Qt::AlignTop, k.lower);
+        p.setFont(style::sans(b.full ? 15 : 11, true));
+        p.drawText(QRectF(face.x() + 7 * unit, face.y() + (b.full ? 16 : 12), 28 * unit, 20 * unit), Qt::AlignLeft | Qt::AlignTop, k.lower);
     }
     if (k.bump) {
         p.setPen(Qt::NoPen);
@@ -467,7 +448,7 @@ QImage drawHand(bool left)
                              Finger::RightThumb};
     // Finger bases on the palm, for the left hand (the right hand is its mirror image).
     const QPointF bases[] = {{44, 80}, {52, 72}, {62, 70}, {73, 72}, {78, 92}};
-    const qreal widths[] = {10, 11, 12, 12, 13};
+    const qreal widths[] = {11, 12, 13, 13, 15};
     auto X = [&](qreal x) { return left ? x : n - x; };
     const QColor skin(255, 213, 170), skinEdge(214, 150, 110);
 
@@ -475,7 +456,7 @@ QImage drawHand(bool left)
         p.setBrush(colour);
         p.setPen(Qt::NoPen);
         QPainterPath palm;
-        palm.addRoundedRect(QRectF(X(left ? 40 : 84) - grow, 68 - grow, 44 + 2 * grow, 44 + 2 * grow), 16, 16);
+        palm.addRoundedRect(QRectF(X(left ? 37 : 85) - grow, 66 - grow, 48 + 2 * grow, 46 + 2 * grow), 18, 18);
         p.drawPath(palm);
         for (int i = 0; i < 5; ++i) {
             const QPoint c = keyboard::circlecentre(left ? fingers[i] : mirror[i]);
