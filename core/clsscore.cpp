@@ -18,20 +18,17 @@ constexpr int keptlines = 21;
 
 QString scorefolder() { return apppath(QStringLiteral("\\uscore")); }
 
-// The current user's score file, or an empty text for a user without a name. A name that would put the file
-// anywhere but directly inside "\uscore" is refused before any file is touched.
+// The current user's score file, or an empty text for a user without a name. A name holding a path separator
+// (which could lead out of "\uscore", onto the user file for one) is refused before any file is touched; any
+// other name gives a file directly inside "\uscore".
 QString scorepath()
 {
     const QString name = current(username);
     if (name.isEmpty())
         return {};
-    const QString folder = QDir::cleanPath(scorefolder());
-    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + name + QLatin1String(".bxt"));
-    const QFileInfo fi(path);
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0))
-        || fi.path() != folder || fi.fileName() != name + QLatin1String(".bxt"))
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
         vberr::raise(vberr::PathFileAccess);
-    return path;
+    return scorefolder() + QLatin1Char('/') + name + QLatin1String(".bxt");
 }
 
 void makescorefile(const QString& path)

@@ -1,6 +1,6 @@
 #include "core/clslessons.h"
 #include "core/shared.h"
-#include "data/alertlog.h"
+#include "data/boxes.h"
 #include "platform/textfile.h"
 #include "platform/vberror.h"
 #include "support/testenv.h"
@@ -58,15 +58,11 @@ QByteArray manylines(int n)
 
 class tst_clslessons : public QObject {
     Q_OBJECT
-    QStringList errors;
+    ErrorLog boxes;
+    QStringList& errors = boxes.errors;
 
 private slots:
-    void init()
-    {
-        errors.clear();
-        seterrorboxhandler([this](const VbError& e) { errors << e.description; });
-    }
-    void cleanup() { seterrorboxhandler({}); }
+    void init() { errors.clear(); }
 
     // Each reader picks its file by the drill number, with its own fallback.
     void picksFile_data()

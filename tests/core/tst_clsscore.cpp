@@ -1,6 +1,6 @@
 #include "core/clsscore.h"
 #include "core/shared.h"
-#include "data/alertlog.h"
+#include "data/boxes.h"
 #include "platform/textfile.h"
 #include "platform/vberror.h"
 #include "support/testenv.h"
@@ -43,7 +43,8 @@ const std::pair<const char*, Op> operations[] = {
 
 class tst_clsscore : public QObject {
     Q_OBJECT
-    QStringList errors;
+    ErrorLog boxes;
+    QStringList& errors = boxes.errors;
 
     void fillrunning()
     {
@@ -57,12 +58,7 @@ class tst_clsscore : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        errors.clear();
-        seterrorboxhandler([this](const VbError& e) { errors << e.description; });
-    }
-    void cleanup() { seterrorboxhandler({}); }
+    void init() { errors.clear(); }
 
     void createKeepsExistingFile()
     {

@@ -1,7 +1,7 @@
 // Checks the lesson texts the program ships: what the readers, the typing windows and the games rely on.
 #include "core/clslessons.h"
 #include "core/shared.h"
-#include "data/alertlog.h"
+#include "data/boxes.h"
 #include "platform/cp1252.h"
 #include "platform/progfolder.h"
 #include "platform/vberror.h"
@@ -144,8 +144,7 @@ private slots:
     void readersFindEveryFile()
     {
         setprogramfolder(QStringLiteral(VV_PROGRAM_DIR));
-        QStringList errors;
-        seterrorboxhandler([&](const VbError& e) { errors << e.description; });
+        ErrorLog boxes;
         AlertLog log;
         const struct {
             void (clslessons::*read)(int);
@@ -164,8 +163,7 @@ private slots:
                 QCOMPARE(r.list->last(), QString());
             }
         QVERIFY(log.alerts.isEmpty());
-        QVERIFY(errors.isEmpty());
-        seterrorboxhandler({});
+        QVERIFY(boxes.errors.isEmpty());
     }
 
     void basicPages_data()

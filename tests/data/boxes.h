@@ -1,8 +1,9 @@
 #pragma once
-// Answers every message box with "OK" and records what it was asked, for tests of code that calls showalert.
+// Test helpers for code that shows the program's message box or the error box.
 #include "core/frmalert.h"
 #include "core/shared.h"
 #include "platform/modal.h"
+#include "platform/vberror.h"
 
 #include <QPushButton>
 #include <QStringList>
@@ -20,6 +21,7 @@ inline char* toString(const Alert& a)
     return QTest::toString(QStringLiteral("(%1, %2, %3)").arg(a.text).arg(a.icon).arg(a.buttons));
 }
 
+// Answers every message box with "OK" and records what it was asked.
 class AlertLog {
 public:
     QList<Alert> alerts;
@@ -34,4 +36,14 @@ public:
 
 private:
     modal::ScopedResponder responder_;
+};
+
+// Records the descriptions the error box would show, for its lifetime.
+class ErrorLog {
+public:
+    QStringList errors;
+    ErrorLog() { seterrorboxhandler([this](const VbError& e) { errors << e.description; }); }
+    ~ErrorLog() { seterrorboxhandler({}); }
+    ErrorLog(const ErrorLog&) = delete;
+    ErrorLog& operator=(const ErrorLog&) = delete;
 };
