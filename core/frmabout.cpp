@@ -7,6 +7,7 @@
 #include "platform/vberror.h"
 
 #include <QDesktopServices>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace L = mainwinlayout;
@@ -74,9 +75,19 @@ void frmabout::Form_Load()
             lbltool->setFixedWidth(twips(6375));
         // The page, then its picture placed straight into it (the clipboard is left alone).
         rtf::loadfile(*rt->document(), apppath(QStringLiteral("\\basic\\about.btf")));
+        showfromtop();
         const QImage picture = rtf::loadpicture(apppath(QStringLiteral("\\basicpics\\about1.gif")));
         rtf::insertpicture(*rt->document(), pictureposition, picture);
+        showfromtop();
     });
+}
+
+void frmabout::showfromtop()
+{
+    QTextCursor c(rt->document());
+    c.setPosition(0);
+    rt->setTextCursor(c);
+    rt->ensureCursorVisible();
 }
 
 void frmabout::cmbok_Click()

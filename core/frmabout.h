@@ -22,4 +22,8 @@ public:
 
     // Where the picture goes: after the first character of the page.
     static constexpr int pictureposition = 1;
+
+private:
+    // The caret at the page's start, the page scrolled to its top.
+    void showfromtop();
 };

@@ -1,5 +1,6 @@
 #include "core/frmmain.h"
 
+#include "core/clsscore.h"
 #include "core/clssettings.h"
 #include "core/clssound.h"
 #include "core/frmabout.h"
@@ -11,14 +12,12 @@
 #include "platform/cp1252.h"
 #include "platform/modal.h"
 #include "platform/progfolder.h"
-#include "platform/textfile.h"
 #include "platform/vberror.h"
 #include "platform/vbfunc.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,16 +48,6 @@ QString comnamestyle(bool focused)
                           "QComboBox QAbstractItemView { background: %3; color: %2; selection-background-color: %4; }")
         .arg(vbcolor(focused ? colours::hovered : colours::window).name(), vbcolor(colours::label).name(),
              vbcolor(colours::window).name(), vbcolor(colours::hovered).name());
-}
-
-// The new user's empty score file "\uscore\<name>.bxt", with the folder when missing.
-void createscorefile()
-{
-    const QString name = shared::current(shared::username);
-    if (name.isEmpty())
-        return;
-    QDir().mkpath(apppath(QStringLiteral("\\uscore")));
-    textfile::create(apppath(QStringLiteral("\\uscore\\") + name + QStringLiteral(".bxt")));
 }
 
 } // namespace
@@ -105,8 +94,10 @@ frmmain::frmmain(QWidget* parent) : FrameWindow(parent)
         f.focussound = FocusSound::FlagText;
         loadframe(f);
         if (currentscreenwidth() < 1000.0)
-            for (OptionPicture* p : picopt)
-                p->move(p->x() - twips(1000), p->y());
+            for (int i = 0; i < 4; ++i) {
+                picopt[i]->move(picopt[i]->x() - twips(1000), picopt[i]->y());
+                lblopt[i]->move(lblopt[i]->x() - twips(1000), lblopt[i]->y());
+            }
         loadusers();
         shared::currentuser = QStringLiteral("1");
         hovertile = -1;
@@ -170,6 +161,10 @@ void frmmain::buildcontrols()
         addhover(p);
         connect(p, &OptionPicture::clicked, this, [this, i] { picopt_Click(i); });
         connect(p, &OptionPicture::spacereleased, this, [this, i] { picopt_Click(i); });
+        QLabel* w = lblopt[i] = new QLabel(this);
+        w->setPixmap(artpixmap(QStringLiteral("frmmain-optword%1").arg(i)));
+        w->setGeometry(L::optionword(i));
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
     cmb1 = new QPushButton(QStringLiteral("Command1"), this);
@@ -191,9 +186,10 @@ void frmmain::showEvent(QShowEvent* e)
         windowHandle()->installEventFilter(this);
         keypreview_ = true;
     }
-    if (cmbcontrol[2]) {
+    if (cmbcontrol[2])
         cmbcontrol[2]->setToolTip(QStringLiteral("Exit Application (Ctrl+X)"));
-    }
+    // Shown again after a module window, whose options window may have deleted users.
+    refreshusers();
 }
 
 // ---------------------------------------------------------------- users
@@ -279,7 +275,7 @@ bool frmmain::checkuser()
         (*fields[f])[u + 1].clear();
     shared::currentuser = QString::number(u);
     clssettings().writesettings();
-    createscorefile();
+    clsscore().createscorefile();
     return true;
 }
 
@@ -367,8 +363,10 @@ void frmmain::picopt_Click(int Index)
             cmbcontrol_Click(2);
             break;
         case 3:
-            if (requireuser() && optionswindow)
+            if (requireuser() && optionswindow) {
                 optionswindow(*this);
+                refreshusers();   // the options window may have deleted users
+            }
             break;
         default:
             break;

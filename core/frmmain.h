@@ -23,6 +23,7 @@ public:
     QLabel* lbltype[6] = {};               // their captions
     QPixmap imgtype[6], imgtype1[6];       // highlighted and normal tile pictures
     OptionPicture* picopt[4] = {};         // 0 help, 1 About, 2 exit, 3 settings
+    QLabel* lblopt[4] = {};                // the word under each option picture, moving with it
     QPushButton* cmb1 = nullptr;           // focus sink below the visible area
     int hovertile = -1;                    // the highlighted tile, -1 for none
 

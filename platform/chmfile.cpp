@@ -21,6 +21,9 @@
 
 namespace {
 
+// The error for a file that is no compiled help file, or is damaged.
+constexpr int InvalidFileFormat = 321;
+
 // No object of a help file is anywhere near this big; a larger length means a damaged file.
 constexpr quint64 maxobject = 64u * 1024u * 1024u;
 
@@ -71,7 +74,7 @@ QString cstring(const QByteArray& b)
 
 [[noreturn]] void damaged(const QString& path)
 {
-    vberr::raise(321, QStringLiteral("The help file is damaged or is no compiled help file: %1").arg(QDir::toNativeSeparators(path)));
+    vberr::raise(InvalidFileFormat, QStringLiteral("The help file is damaged or is no compiled help file: %1").arg(QDir::toNativeSeparators(path)));
 }
 
 QString htmlunescape(QString s)

@@ -88,6 +88,8 @@ enum Word {
     // breaks and characters
     wPar, wLine, wTab, wU, wUc, wBin,
     wBullet, wEmdash, wEndash, wLquote, wRquote, wLdblquote, wRdblquote, wEmspace, wEnspace, wQmspace,
+    // known, and without meaning for a page
+    wIgnored,
 };
 
 const QHash<QByteArray, int>& words()
@@ -125,6 +127,16 @@ const QHash<QByteArray, int>& words()
                               "panose", "falt", "fontemb", "fontfile", "private", "wgrffmtfilter",
                               "passwordhash", "blipuid", "creatim", "revtim", "printim", "buptim"})
             t.insert(d, wSkipDest);
+        // Words every writer puts in that change nothing on our pages.
+        for (const char* d : {"rtf", "ansi", "ansicpg", "mac", "pc", "pca", "deflang", "deflangfe", "lang", "langfe",
+                              "langnp", "langfenp", "viewkind", "fcharset", "fprq", "cpg", "sl", "slmult",
+                              "nowidctlpar", "widctlpar", "ltrpar", "rtlpar", "ltrch", "rtlch", "loch", "hich",
+                              "dbch", "kerning", "expnd", "expndtw", "cgrid", "intbl", "sectd", "s", "cs",
+                              "noproof", "nosnaplinegrid", "aspalpha", "aspnum", "faauto", "adjustright",
+                              "itap", "paperw", "paperh", "margl", "margr", "margt", "margb", "fldrslt", "field",
+                              "fldedit", "fldlock", "htmautsp", "nouicompat", "jexpand", "tqr", "tqc", "tqdec",
+                              "tldot", "tlhyph", "tlul", "tlth", "tleq"})
+            t.insert(d, wIgnored);
         return t;
     }();
     return table;
@@ -153,13 +165,16 @@ bool isdigit(char c)
 
 class Reader {
 public:
-    Reader(const QByteArray& in, int start, QTextDocument& doc)
-        : p_(in.constData() + start), end_(in.constData() + in.size()), cursor_(&doc)
+    Reader(const QByteArray& in, int start, QTextDocument& doc, QStringList* unknown = nullptr)
+        : p_(in.constData() + start), end_(in.constData() + in.size()), cursor_(&doc), unknown_(unknown)
     {
     }
 
     void run()
     {
+        // One edit block: the cursor then skips its per-insertion layout work, which is quadratic in a
+        // paragraph with many format changes.
+        cursor_.beginEditBlock();
         while (p_ < end_ && !stop_) {
             const char c = *p_++;
             switch (c) {
@@ -174,6 +189,7 @@ public:
             }
         }
         finish();
+        cursor_.endEditBlock();
     }
 
 private:
@@ -292,9 +308,10 @@ private:
             st_.dest = Dest::Skip;
             return;
         }
-        if (w < 0)
-            return;
-        word(w, hasparam, param);
+        if (w < 0 && unknown_ && st_.dest == Dest::Text && unknown_->size() < 100
+            && !unknown_->contains(QLatin1String(name)))
+            unknown_->append(QString::fromLatin1(name));
+        word(w < 0 ? wIgnored : w, hasparam, param);
     }
 
     void word(int w, bool hasparam, int param)
@@ -452,12 +469,12 @@ private:
         if (full())
             return;
         // A lone half of a surrogate pair would leave the document with a broken character.
-        if (c.isLowSurrogate() && !highpending_)
-            c = QChar(QChar::ReplacementCharacter);
-        if (highpending_ && !c.isLowSurrogate()) {
+        const bool pair = highpending_ && c.isLowSurrogate();
+        if (highpending_ && !pair)
             pending_.back() = QChar(QChar::ReplacementCharacter);
-        }
-        highpending_ = c.isHighSurrogate();
+        highpending_ = false;
+        if (c.isLowSurrogate() && !pair)
+            c = QChar(QChar::ReplacementCharacter);
         breaks();
         if (!pending_.isEmpty() && !st_.samechars(pendingstate_))
             flush();
@@ -465,6 +482,7 @@ private:
             pendingstate_ = st_;
         pending_ += c;
         ++characters_;
+        highpending_ = c.isHighSurrogate();
     }
 
     void paragraph()
@@ -568,6 +586,7 @@ private:
     const char* p_;
     const char* end_;
     QTextCursor cursor_;
+    QStringList* unknown_;  // where to list the words not understood, when asked
     State st_;
     std::vector<State> stack_;
     int overflow_ = 0;   // groups opened beyond maxdepth
@@ -622,6 +641,17 @@ void load(QTextDocument& doc, const QByteArray& rtfbytes)
     doc.clear();
     Reader(rtfbytes, start, doc).run();
     doc.setUndoRedoEnabled(undo);
+}
+
+QStringList unknownwords(const QByteArray& rtfbytes)
+{
+    QTextDocument doc;
+    const int start = pagestart(rtfbytes);
+    if (start < 0 || rtfbytes.size() > maxbytes)
+        return {};
+    QStringList unknown;
+    Reader(rtfbytes, start, doc, &unknown).run();
+    return unknown;
 }
 
 void loadfile(QTextDocument& doc, const QString& path)

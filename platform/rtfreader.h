@@ -4,7 +4,7 @@
 //
 // The subset read: the font table and \f, \fs, the colour table with \cf, \highlight and \cb (background),
 // \b \i \ul \ulnone \strike \super \sub \nosupersub \plain (a 0 parameter turns a switch off), \pard \ql
-// \qc \qr \qj \li \ri \fi \sb \sa, \par \line \tab \page, Windows-1252 escapes \'hh, \u with its \uc
+// \qc \qr \qj \li \ri \fi \sb \sa \tx, \par \line \tab \page, Windows-1252 escapes \'hh, \u with its \uc
 // fallback characters skipped, the specials \~ \- \_ \\ \{ \} and the named punctuation (\bullet, \emdash,
 // \lquote, ...). Groups push and pop the character state; ignorable destinations {\*\...} and the known
 // destinations that carry no page text (stylesheet, info, pict, object, header, footer, ...) are skipped;
@@ -26,6 +26,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QTextDocument;
 
@@ -61,6 +62,10 @@ QImage loadpicture(const QString& path);
 // as a resource of the document and shown at its own pixel size. Raises VbError "Invalid picture" (481)
 // for a null image. Never touches the clipboard.
 void insertpicture(QTextDocument& doc, int charposition, const QImage& image);
+
+// The control words of a page that the reader does not know (outside the parts it skips), each once, for
+// tests that keep our own pages within the subset read here. Empty for input that is no page.
+QStringList unknownwords(const QByteArray& rtfbytes);
 
 // The picture placed at a character position, or a null image when there is none.
 QImage pictureat(const QTextDocument& doc, int charposition);

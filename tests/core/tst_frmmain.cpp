@@ -1,5 +1,6 @@
 // The main window driven as a user would: the user box, the tiles, the option pictures and the keys, with
 // the message boxes answered through their buttons and the user file checked on disk.
+#include "core/clshelp.h"
 #include "core/frmabout.h"
 #include "core/frmalert.h"
 #include "core/frmmain.h"
@@ -416,6 +417,8 @@ private slots:
         QTest::newRow("F2") << int(Qt::Key_F2) << 0 << "options";
         QTest::newRow("Ctrl+E") << int(Qt::Key_E) << ctrl << "exit";
         QTest::newRow("F4") << int(Qt::Key_F4) << 0 << "focus";
+        QTest::newRow("F1") << int(Qt::Key_F1) << 0 << "help";
+        QTest::newRow("Shift+F1") << int(Qt::Key_F1) << int(Qt::ShiftModifier) << "help";
     }
     void keys()
     {
@@ -426,6 +429,8 @@ private slots:
         Modules m;
         Boxes boxes;   // "OK" to every question
         QSignalSpy unloaded(f.main.get(), &frmmain::unloaded);
+        QStringList help;
+        ScopedHelpBackend helpcalls([&](const QString& target, int, qint32) { help << target; });
         int options = 0;
         frmmain::optionswindow = [&](frmmain& owner) {
             QCOMPARE(&owner, f.main.get());
@@ -439,6 +444,7 @@ private slots:
         QCOMPARE(boxes.abouts, opened == "about" ? 1 : 0);
         QCOMPARE(options, opened == "options" ? 1 : 0);
         QCOMPARE(unloaded.count(), opened == "exit" ? 1 : 0);
+        QCOMPARE(help.size(), opened == "help" ? 1 : 0);
         if (opened == "exit")
             QCOMPARE(boxes.texts, QStringList{"Are you sure you want to exit the Vedevu Varoz?"});
         if (opened == "focus")
@@ -485,12 +491,21 @@ private slots:
         Boxes boxes;
         f.show();
         int options = 0;
-        frmmain::optionswindow = [&](frmmain&) { ++options; };
+        frmmain::optionswindow = [&](frmmain&) {
+            ++options;
+            QCOMPARE(shared::currentuser, QStringLiteral("2"));
+            // The user deletes Ann: the store is re-read without her.
+            shared::username.removeFirst();
+            for (int fi = 1; fi < shared::userfieldcount; ++fi)
+                shared::userfields()[fi]->removeFirst();
+        };
         f.type("Dora");
         QTest::mouseClick(f.main->picopt[3], Qt::LeftButton);
         QCOMPARE(options, 1);
-        QCOMPARE(shared::currentuser, QStringLiteral("2"));
         QVERIFY(boxes.texts.isEmpty());
+        // The user box follows the store, the typed name stays.
+        QCOMPARE(items(f.main->comname), (QStringList{"Bob", "Dora"}));
+        QCOMPARE(f.main->comname->currentText(), QStringLiteral("Dora"));
     }
 
     void userListFollowsTheStore()

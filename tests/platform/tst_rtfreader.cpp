@@ -120,6 +120,8 @@ private slots:
         QTest::newRow("uc0") << QByteArray("{\\rtf1\\uc0 \\u233 x}") << QStringLiteral(u"éx") << QStringList{};
         QTest::newRow("uc in group") << QByteArray("{\\rtf1 {\\uc0 \\u233}\\u233?x}") << QStringLiteral(u"ééx")
                                      << QStringList{};
+        QTest::newRow("fallback unknown word") << QByteArray("{\\rtf1 \\u233\\zzz x}") << QStringLiteral(u"éx")
+                                               << QStringList{};
         QTest::newRow("fallback control word") << QByteArray("{\\rtf1 \\u8220\\ldblquote x}")
                                                << QStringLiteral(u"\u201Cx") << QStringList{};
         QTest::newRow("surrogate pair") << QByteArray("{\\rtf1 \\u-10179?\\u-8704?!}")
@@ -186,6 +188,9 @@ private slots:
             << "xyzA";
         QTest::newRow("huge unicode") << QByteArray("{\\rtf1 \\u99999999999? z}") << QStringLiteral(u"\uFFFD z");
         QTest::newRow("lone surrogate") << QByteArray("{\\rtf1 \\u55357?x\\u56832?}") << QStringLiteral(u"\uFFFDx\uFFFD");
+        QTest::newRow("surrogate opening a paragraph")
+            << QByteArray("{\\rtf1 a\\par\\u-10179?\\u-8704?\\par\\u-10179?\\par b}")
+            << QStringLiteral(u"a\n\U0001F600\n\uFFFD\nb");
         QTest::newRow("bin past the end") << QByteArray("{\\rtf1 a\\bin999999999 abc}") << "a";
         QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << "ab";
         QTest::newRow("controls and object characters dropped")
@@ -214,6 +219,14 @@ private slots:
         rtf::load(d, QByteArray("{\\rtf1 ") + QByteArray(1000, '{') + "\\b x" + QByteArray(1000, '}') + "y}");
         probe(d, "b@0");
         probe(d, "!b@1");
+    }
+
+    void unknownwords()
+    {
+        QCOMPARE(rtf::unknownwords("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fcharset0 A;}}"
+                                   "{\\*\\foo\\bar}{\\pict\\picw1 00}\\viewkind4\\uc1\\pard\\zzz\\b x\\yyy\\zzz1}"),
+                 (QStringList{"zzz", "yyy"}));
+        QVERIFY(rtf::unknownwords("no page").isEmpty());
     }
 
     void refused()
@@ -352,6 +365,7 @@ private slots:
                                    "Kids Typing", "Numeric Keyboard", "Quelt"})
             QVERIFY2(s.contains(QLatin1String(module)), module);
         QVERIFY(!s.contains(QLatin1Char('\\')) && !s.contains(QLatin1Char('{')) && !s.contains(QLatin1Char('}')));
+        QCOMPARE(rtf::unknownwords(bytes), QStringList());
         QVERIFY(s.size() > 1500);  // longer than the box: the page scrolls
 
         const QImage picture = rtf::loadpicture(QStringLiteral(VV_PROGRAM_DIR "/basicpics/about1.gif"));

@@ -183,12 +183,12 @@ QImage reduceColours(const QImage& src)
         }
         if (best < 0)
             break;
-        Box& b = boxes[size_t(best)];
+        const Box b = boxes[size_t(best)];
         std::sort(colours.begin() + long(b.begin), colours.begin() + long(b.end),
                   [&](QRgb a, QRgb c) { return channel(a, bestChannel) < channel(c, bestChannel); });
         const size_t mid = (b.begin + b.end) / 2;
+        boxes[size_t(best)].end = mid;
         boxes.push_back({mid, b.end});
-        b.end = mid;
     }
 
     QHash<QRgb, QRgb> mapped;

@@ -520,17 +520,28 @@ QImage mainBackground()
     p.drawText(QRectF(box.left(), box.bottom() + 3, box.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Pick your name, or type a new one"));
     // a greeting in key caps between the user's corner and the option pictures
-    const qreal gx = box.right() + 40, gr = L::option(0).left() - 30;
-    keyWord(p, QRectF(gx, 50, gr - gx, 46), QStringLiteral("LET'S TYPE"), 26);
+    // (it keeps clear of the option pictures also where a narrow screen moves them 1000 twips left)
+    const qreal gx = box.right() + 26, gr = L::option(0).left() - twips(1000) - 8;
+    keyWord(p, QRectF(gx, 52, gr - gx, 46), QStringLiteral("LET'S TYPE"), 21);
     // cards behind the tiles and their captions
     for (int i = 0; i < 6; ++i)
         style::drawPanel(p, L::card(i), QColor(0x30, 0x30, 0xA0, 60), 16);
-    // words under the option pictures
+    p.end();
+    return img;
+}
+
+// The word shown under (or beside) an option picture; it moves with the picture.
+QImage optionWord(int i)
+{
     const char* words[4] = {"Help", "About", "Exit", "Settings"};
+    const QRect r = L::optionword(i);
+    QImage img = transparent(r.width(), r.height());
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(style::sans(11, true));
-    for (int i = 0; i < 4; ++i)
-        style::drawOutlinedText(p, L::optionword(i), (i < 3 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter,
-                                QString::fromLatin1(words[i]), style::lightYellow);
+    style::drawOutlinedText(p, QRectF(0, 0, r.width(), r.height()),
+                            (i < 3 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter, QString::fromLatin1(words[i]),
+                            style::lightYellow);
     p.end();
     return img;
 }
@@ -638,5 +649,6 @@ ARTGEN_JOB("mainwin")
     for (int i = 0; i < 4; ++i) {
         artgen::savepng(optionImage(i, false), ctx.path(QStringLiteral("art/frmmain-opt%1.png").arg(i)));
         artgen::savepng(optionImage(i, true), ctx.path(QStringLiteral("art/frmmain-opt%1-hover.png").arg(i)));
+        artgen::savepng(optionWord(i), ctx.path(QStringLiteral("art/frmmain-optword%1.png").arg(i)));
     }
 }
