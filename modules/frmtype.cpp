@@ -3,7 +3,7 @@
 #include "core/clslessons.h"
 #include "core/mdlgen.h"
 #include "core/shared.h"
-#include "keyboard/clslayout.h"
+#include "keyboard/keyboardchoice.h"
 #include "keyboard/fingerguide.h"
 #include "keyboard/keyboardpicture.h"
 #include "keyboard/keydisplay.h"
@@ -225,10 +225,7 @@ void frmtype::loadlayout()
         }
         const bool qwerty = vb::num(current(keyboardcourse)) == 0;
         const bool uk = vb::num(current(layoutregion)) == 0;
-        const keyboard::Layout layout = qwerty ? (uk ? keyboard::Layout::qwertyuk : keyboard::Layout::qwertyus)
-                                               : (uk ? keyboard::Layout::dvorakuk : keyboard::Layout::dvorakus);
-        pickey->loadPicture(apppath(QStringLiteral("\\images\\%1.bmp").arg(QLatin1String(keyboard::layoutname(layout)))));
-        clslayout().fill(layout);
+        keyboard::applykeyboard(*pickey, !qwerty, !uk, keyboard::Size::Full);
         if (qwerty) {
             if (vb::num(current(usercourse)) == 6)
                 forcedrill(0);
