@@ -262,6 +262,13 @@ bool frmtype::loadlesson(int n)
     });
 }
 
+void frmtype::replacelesson(const QString& text)
+{
+    // The clock starts again with the new text.
+    engine.replacelesson(text);
+    rttype->setFocus();
+}
+
 // ---- Navigation and drills
 
 void frmtype::cmbnav_Click(int Index)

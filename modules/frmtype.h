@@ -64,6 +64,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void replacelesson(const QString& text) override;
 
 private:
     // Selects a drill in the list from code (its click then finds no change).

@@ -3,9 +3,13 @@
 #include "core/clsscore.h"
 #include "core/clssettings.h"
 #include "core/clssound.h"
+#include "core/frminput.h"
 #include "core/mdlgen.h"
 #include "core/shared.h"
 #include "platform/art.h"
+#include "platform/cp1252.h"
+#include "platform/modal.h"
+#include "platform/textfile.h"
 #include "platform/graphbutton.h"
 #include "platform/keys.h"
 #include "platform/optionpicture.h"
@@ -17,6 +21,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QStringDecoder>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -125,6 +132,42 @@ void moduleframe::picopt_Click(int Index)
         default:
             break;
         }
+    });
+}
+
+void moduleframe::inputs()
+{
+    guard::errorbox([this] {
+        frminput box(this);
+        modal::exec(box);
+        if (inputresult != -1)
+            return;
+        QStringList copies;
+        for (int i = 0; i < 6; ++i)
+            copies << inputtext;
+        replacelesson(copies.join(QLatin1Char(' ')));
+    });
+}
+
+void moduleframe::openfiles()
+{
+    guard::ignore([this] {
+        const QString filter = textfilefilter();
+        const QString file = modulehooks::choosefile
+                                 ? modulehooks::choosefile(this, filter)
+                                 : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+        if (file.isEmpty())
+            return; // "Cancel"
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > textfile::maxbytes)
+            return;
+        const QByteArray bytes = f.readAll();
+        // A text file from this system is UTF-8; one from the program's own world is Windows-1252.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (utf8.hasError())
+            text = cp1252::decode(bytes);
+        replacelesson(textfile::splitlines(text).join(QString()));
     });
 }
 

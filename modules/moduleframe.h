@@ -26,6 +26,9 @@ inline std::function<void()> progress;
 // the lesson box; both act on the window by name.
 inline std::function<void(moduleframe& window)> basicoptionsmenu;
 inline std::function<void(moduleframe& window)> insertmenu;
+// The open-file dialog of `openfiles`: the chosen file, or an empty text for "Cancel". Empty function:
+// the system's dialog.
+inline std::function<QString(QWidget* parent, const QString& filter)> choosefile;
 } // namespace modulehooks
 
 class moduleframe : public FrameWindow {
@@ -52,6 +55,11 @@ public:
     // errors in the error box.
     void playkeysound(const QString& file);
 
+    // Own text and text-file lessons: the user's text six times, or a text file's lines run together,
+    // in place of the lesson being typed (the drill position stays).
+    void inputs();
+    void openfiles();
+
     // The window's own key handling, ahead of the focused control (the key goes on to it afterwards).
     virtual void Form_KeyDown(int KeyCode, int Shift);
 
@@ -65,6 +73,10 @@ protected:
     virtual void loadlayout() = 0;
     // Frame steps of the load, then Form_Load; the window's constructor calls it once its controls exist.
     void load();
+    // Puts an own text in place of the lesson being typed.
+    virtual void replacelesson(const QString& text) = 0;
+    // The files `openfiles` offers.
+    virtual QString textfilefilter() const { return QStringLiteral("TextFile (*.bxt)"); }
     // The typing box takes the focus back after the options and progress windows.
     virtual bool focusafteroptions() const { return true; }
 

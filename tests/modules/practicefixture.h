@@ -3,6 +3,7 @@
 // answered, the error box, sounds and the lesson clock recorded.
 #include "core/clssettings.h"
 #include "core/frmalert.h"
+#include "core/frminput.h"
 #include "core/mdlgen.h"
 #include "core/shared.h"
 #include "modules/frmtype.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QTextBlock>
@@ -29,12 +31,16 @@ struct PracticeFixture {
     QStringList errors;
     QStringList alerts;
     int answer = 0; // 0 "OK", 1 "Cancel"
+    QString input;  // typed into the input box
     QDateTime now{QDate(2026, 1, 5), QTime(10, 0, 0)};
     soundplayer::ScopedRecorder sounds;
     modal::ScopedResponder responder{[this](QDialog& d) {
         if (auto* box = dynamic_cast<frmalert*>(&d)) {
             alerts << shared::alerttext;
             box->cmb_Click(answer);
+        } else if (auto* in = dynamic_cast<frminput*>(&d)) {
+            in->Text1->setText(input);
+            in->cmb_Click(answer);
         }
     }};
     QPointer<frmtype> w;

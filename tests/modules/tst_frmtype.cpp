@@ -357,6 +357,51 @@ private slots:
         QCOMPARE(speedlist, QStringLiteral("0"));
     }
 
+    void ownTextAndTextFile()
+    {
+        PracticeFixture f({{f_minspeed, "0"}, {f_userlesson, "1"}});
+        f.drill("qwerty", {"l0", "l1", "l2"});
+        auto* w = f.open();
+        f.type("l");
+        f.input = "ab";
+        f.answer = 1; // Cancel changes nothing
+        w->inputs();
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("l1"));
+        QCOMPARE(w->rttype->Text(), QStringLiteral("l"));
+        f.answer = 0;
+        w->inputs();
+        QCOMPARE(w->lessontext, QStringLiteral("ab ab ab ab ab ab"));
+        QCOMPARE(w->rtlesson->Text(), w->lessontext);
+        QCOMPARE(w->rttype->Text(), QString());
+        QCOMPARE(w->lbllesson->text(), QStringLiteral("1 / 2")); // the drill position stays
+        // A text file: its lines run together; UTF-8 read as such; Cancel leaves everything.
+        f.t.write("mine.bxt", "caf\xc3\xa9 one\r\ntwo\n");
+        QString chosen = f.t.path("mine.bxt");
+        QString filter;
+        modulehooks::choosefile = [&](QWidget*, const QString& fl) { filter = fl; return chosen; };
+        w->openfiles();
+        QCOMPARE(filter, QStringLiteral("TextFile (*.bxt)"));
+        QCOMPARE(w->lessontext, QStringLiteral(u"café onetwo"));
+        chosen.clear();
+        w->openfiles();
+        QCOMPARE(w->lessontext, QStringLiteral(u"café onetwo"));
+        f.t.write("old.bxt", "\xa3" "5 x\r\n");
+        chosen = f.t.path("old.bxt");
+        w->openfiles();
+        QCOMPARE(w->lessontext, QStringLiteral(u"£5 x"));
+        // Typed to its end, the own text leads to the drill lesson after the stored one.
+        f.t.write("go.bxt", "ab\r\n");
+        chosen = f.t.path("go.bxt");
+        w->openfiles();
+        modulehooks::choosefile = nullptr;
+        f.type("a");
+        f.now = f.now.addSecs(5);
+        f.type("b");
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        QCOMPARE(accuracylist, QStringLiteral("100"));
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("l2"));
+    }
+
     void closingSavesOnceAndShowsMainWindow_data()
     {
         QTest::addColumn<int>("how");
