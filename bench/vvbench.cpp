@@ -69,17 +69,27 @@ QString lesson200()
     return s.left(199) + QLatin1Char('.');
 }
 
-void BM_PracticeKey(benchmark::State& state)
+// The practice window shown with a drill of two 200-character lessons, the typing box focused.
+frmtype* openpractice(const QString& lesson)
 {
     setupuser();
-    const QString lesson = lesson200();
     writefile(QStringLiteral("texts/qwerty.bxt"), (lesson + "\r\n" + lesson + "\r\n").toLatin1());
-    soundplayer::ScopedRecorder sounds;
     auto* w = new frmtype;
     w->show();
     QApplication::setActiveWindow(w);
     w->rttype->setFocus();
     QTest::qWaitForWindowExposed(w);
+    return w;
+}
+
+// Keys typed into the practice window: `key` gives the key for a position of the lesson. The lesson is
+// shown again (outside the timing) before it is finished.
+template <class Key>
+void typekeys(benchmark::State& state, Key key)
+{
+    const QString lesson = lesson200();
+    soundplayer::ScopedRecorder sounds;
+    frmtype* w = openpractice(lesson);
     int typed = 0;
     for (auto _ : state) {
         if (typed == 190) {
@@ -89,37 +99,24 @@ void BM_PracticeKey(benchmark::State& state)
             typed = 0;
             state.ResumeTiming();
         }
-        const QChar c = lesson.at(typed++);
-        QTest::keyClick(w->rttype, c.toLatin1());
+        QTest::keyClick(w->rttype, key(lesson.at(typed++)));
     }
     if (w->rttype->Text().size() != typed)
         state.SkipWithError("keys were not typed");
     delete w;
 }
+
+// A right key: black, the right-key sound, the next key and finger drawn.
+void BM_PracticeKey(benchmark::State& state)
+{
+    typekeys(state, [](QChar c) { return c.toLatin1(); });
+}
 BENCHMARK(BM_PracticeKey)->Unit(benchmark::kMicrosecond);
 
+// A wrong key with "Move on error" on: red, underlined, the wrong-key sound.
 void BM_PracticeWrongKey(benchmark::State& state)
 {
-    setupuser();
-    const QString lesson = lesson200();
-    writefile(QStringLiteral("texts/qwerty.bxt"), (lesson + "\r\n" + lesson + "\r\n").toLatin1());
-    soundplayer::ScopedRecorder sounds;
-    auto* w = new frmtype;
-    w->show();
-    QApplication::setActiveWindow(w);
-    w->rttype->setFocus();
-    int typed = 0;
-    for (auto _ : state) {
-        if (typed == 190) {
-            state.PauseTiming();
-            w->loadlesson(0);
-            typed = 0;
-            state.ResumeTiming();
-        }
-        ++typed;
-        QTest::keyClick(w->rttype, '%'); // wrong everywhere: red, underlined, the wrong-key sound
-    }
-    delete w;
+    typekeys(state, [](QChar) { return '%'; });
 }
 BENCHMARK(BM_PracticeWrongKey)->Unit(benchmark::kMicrosecond);
 

@@ -82,23 +82,24 @@ void richtextbox::setSelText(const QString& text)
 void richtextbox::setSelColor(const QColor& c)
 {
     selcolor_ = c;
-    QTextCursor cur = textCursor();
-    if (cur.hasSelection()) {
-        QTextCharFormat f;
-        f.setForeground(c);
-        cur.mergeCharFormat(f);
-    }
+    QTextCharFormat f;
+    f.setForeground(c);
+    mergeselection(f);
 }
 
 void richtextbox::setSelUnderline(bool on)
 {
     selunderline_ = on;
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeselection(f);
+}
+
+void richtextbox::mergeselection(const QTextCharFormat& f)
+{
     QTextCursor cur = textCursor();
-    if (cur.hasSelection()) {
-        QTextCharFormat f;
-        f.setFontUnderline(on);
+    if (cur.hasSelection())
         cur.mergeCharFormat(f);
-    }
 }
 
 void richtextbox::setHideSelection(bool on)

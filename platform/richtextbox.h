@@ -7,6 +7,7 @@
 //   the character inserted with the current colour and underline unless the box refuses it,
 //   key up (key code, shift) when the key is released; releases of the auto-repeat are not reported.
 #include <QColor>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <functional>
 
@@ -70,6 +71,8 @@ private:
     // Whether `count` more characters fit, replacing the current selection.
     bool fits(int count) const;
     void insertTyped(const QString& s);
+    // Applies a format to the selected characters (none when nothing is selected).
+    void mergeselection(const QTextCharFormat& f);
     void applyPalette();
 
     QColor selcolor_ = Qt::black;

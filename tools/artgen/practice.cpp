@@ -103,27 +103,18 @@ void drawHelp(QPainter& p, const QRectF& r)
 
 void drawOptions(QPainter& p, const QRectF& r)
 {
-    const QPointF c = r.center();
-    const qreal R = r.width() / 2, rin = R * 0.72;
-    QPainterPath gear;
-    const int teeth = 8;
-    for (int i = 0; i < teeth * 2; ++i) {
-        const qreal a0 = (i - 0.5) * M_PI / teeth, a1 = (i + 0.5) * M_PI / teeth;
-        const qreal rad = i % 2 ? rin : R;
-        const QPointF p0 = c + QPointF(std::cos(a0) * rad, std::sin(a0) * rad);
-        const QPointF p1 = c + QPointF(std::cos(a1) * rad, std::sin(a1) * rad);
-        if (i == 0)
-            gear.moveTo(p0);
-        else
-            gear.lineTo(p0);
-        gear.lineTo(p1);
+    // Three sliders with their knobs: the learner's settings.
+    const QColor knobs[] = {style::orange, style::leaf, style::violet};
+    const qreal at[] = {0.3, 0.7, 0.45};
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = r.top() + r.height() * (0.2 + 0.3 * i);
+        p.setPen(QPen(style::ink, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+        const QPointF knob(r.left() + r.width() * at[i], y);
+        p.setPen(QPen(knobs[i].darker(160), 1.5));
+        p.setBrush(knobs[i]);
+        p.drawEllipse(knob, 5.5, 5.5);
     }
-    gear.closeSubpath();
-    gear.addEllipse(c, R * 0.3, R * 0.3);
-    gear.setFillRule(Qt::OddEvenFill);
-    p.setPen(QPen(QColor(0x8A, 0x55, 0x10), 2));
-    p.setBrush(style::orange);
-    p.drawPath(gear);
 }
 
 void drawProgress(QPainter& p, const QRectF& r)
