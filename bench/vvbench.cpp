@@ -44,17 +44,20 @@ void writefile(const QString& relative, const QByteArray& bytes)
     f.write(bytes);
 }
 
-QByteArray record(const QString& name)
+QByteArray record(const QString& name, bool previews = true)
 {
-    return (name + QStringLiteral(",1,0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,0,0,0,0,0,0,0,1")).toLatin1();
+    // Stage 1, key sound on; with `previews` false no next key, finger, highlight or pressed key.
+    const char* rest = previews ? ",1,0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,0,0,0,0,0,0,0,1"
+                                : ",1,0,0,1,1,Book Antiqua,red,14,0,0,0,0,0,1,25,0,0,0,0,0,0,0,0";
+    return (name + QLatin1String(rest)).toLatin1();
 }
 
 // One user, a drill of 200-character lessons.
-void setupuser(int users = 1)
+void setupuser(int users = 1, bool previews = true)
 {
     QByteArray file;
     for (int i = 0; i < users; ++i)
-        file += record(i == 0 ? QStringLiteral("Ann") : QStringLiteral("User%1").arg(i)) + "\r\n";
+        file += record(i == 0 ? QStringLiteral("Ann") : QStringLiteral("User%1").arg(i), previews) + "\r\n";
     writefile(QStringLiteral("user.bxt"), file);
     clssettings().readsettings();
     shared::currentuser = QStringLiteral("0");
@@ -70,9 +73,9 @@ QString lesson200()
 }
 
 // The practice window shown with a drill of two 200-character lessons, the typing box focused.
-frmtype* openpractice(const QString& lesson)
+frmtype* openpractice(const QString& lesson, bool previews)
 {
-    setupuser();
+    setupuser(1, previews);
     writefile(QStringLiteral("texts/qwerty.bxt"), (lesson + "\r\n" + lesson + "\r\n").toLatin1());
     auto* w = new frmtype;
     w->show();
@@ -85,11 +88,11 @@ frmtype* openpractice(const QString& lesson)
 // Keys typed into the practice window: `key` gives the key for a position of the lesson. The lesson is
 // shown again (outside the timing) before it is finished.
 template <class Key>
-void typekeys(benchmark::State& state, Key key)
+void typekeys(benchmark::State& state, Key key, bool previews = true)
 {
     const QString lesson = lesson200();
     soundplayer::ScopedRecorder sounds;
-    frmtype* w = openpractice(lesson);
+    frmtype* w = openpractice(lesson, previews);
     int typed = 0;
     for (auto _ : state) {
         if (typed == 190) {
@@ -119,6 +122,13 @@ void BM_PracticeWrongKey(benchmark::State& state)
     typekeys(state, [](QChar) { return '%'; });
 }
 BENCHMARK(BM_PracticeWrongKey)->Unit(benchmark::kMicrosecond);
+
+// A right key with the keyboard picture, finger guide and highlight off: the cost of the drawing.
+void BM_PracticeKeyNoPreviews(benchmark::State& state)
+{
+    typekeys(state, [](QChar c) { return c.toLatin1(); }, false);
+}
+BENCHMARK(BM_PracticeKeyNoPreviews)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLesson(benchmark::State& state)
 {

@@ -363,6 +363,7 @@ private slots:
         f.drill("qwerty", {"l0", "l1", "l2"});
         auto* w = f.open();
         f.type("l");
+        f.now = f.now.addSecs(100); // the replaced lesson's time does not count for the new text
         f.input = "ab";
         f.answer = 1; // Cancel changes nothing
         w->inputs();
@@ -399,6 +400,7 @@ private slots:
         f.type("b");
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
         QCOMPARE(accuracylist, QStringLiteral("100"));
+        QCOMPARE(w->lbltime->text(), QStringLiteral("00:00:05"));
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("l2"));
     }
 
