@@ -346,6 +346,8 @@ void frmtype::rttype_KeyPress(int& KeyAscii)
 
 void frmtype::rttype_KeyUp(int&, int&)
 {
+    if (unloaded())
+        return; // the release of the key that closed the window: its scores are saved already
     guard::errorbox([this] {
         engine.resetmaxlength();
         if (engine.finished()) {

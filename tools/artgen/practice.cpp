@@ -158,6 +158,67 @@ void drawClose(QPainter& p, const QRectF& r)
     p.drawPath(arrow);
 }
 
+void drawOwnText(QPainter& p, const QRectF& r)
+{
+    // A sheet with lines of writing and a pencil across it.
+    const QRectF sheet(r.left() + 3, r.top(), r.width() * 0.7, r.height());
+    p.setPen(QPen(style::keyEdge, 1.5));
+    p.setBrush(style::paper);
+    p.drawRoundedRect(sheet, 3, 3);
+    p.setPen(QPen(style::sky.darker(130), 2, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 4; ++i) {
+        const qreal y = sheet.top() + 7 + i * 7;
+        p.drawLine(QPointF(sheet.left() + 5, y), QPointF(sheet.right() - (i == 3 ? 12 : 5), y));
+    }
+    p.save();
+    p.translate(r.right() - 8, r.bottom() - 10);
+    p.rotate(-45);
+    p.setPen(QPen(QColor(0x8A, 0x55, 0x10), 1.2));
+    p.setBrush(QColor(0xFF, 0xC8, 0x3A));
+    p.drawRect(QRectF(-3.5, -16, 7, 18));
+    p.setBrush(QColor(0xF4, 0xD8, 0xB0));
+    QPainterPath tip;
+    tip.moveTo(-3.5, 2);
+    tip.lineTo(3.5, 2);
+    tip.lineTo(0, 9);
+    tip.closeSubpath();
+    p.drawPath(tip);
+    p.setBrush(style::red);
+    p.drawRect(QRectF(-3.5, -20, 7, 4));
+    p.restore();
+}
+
+void drawTextFile(QPainter& p, const QRectF& r)
+{
+    // An open folder with a sheet in it.
+    p.setPen(QPen(QColor(0x8A, 0x55, 0x10), 1.5));
+    p.setBrush(QColor(0xE8, 0xA8, 0x38));
+    QPainterPath back;
+    back.moveTo(r.left(), r.top() + 6);
+    back.lineTo(r.left() + 11, r.top() + 6);
+    back.lineTo(r.left() + 14, r.top() + 10);
+    back.lineTo(r.right(), r.top() + 10);
+    back.lineTo(r.right(), r.bottom());
+    back.lineTo(r.left(), r.bottom());
+    back.closeSubpath();
+    p.drawPath(back);
+    p.setPen(QPen(style::keyEdge, 1));
+    p.setBrush(style::paper);
+    p.drawRect(QRectF(r.left() + 6, r.top() + 2, r.width() - 12, r.height() - 12));
+    p.setPen(QPen(style::sky.darker(130), 1.5));
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(r.left() + 10, r.top() + 8 + i * 5), QPointF(r.right() - 10, r.top() + 8 + i * 5));
+    p.setPen(QPen(QColor(0x8A, 0x55, 0x10), 1.5));
+    p.setBrush(style::orange);
+    QPainterPath front;
+    front.moveTo(r.left(), r.bottom());
+    front.lineTo(r.left() + 5, r.top() + 17);
+    front.lineTo(r.right() + 2, r.top() + 17);
+    front.lineTo(r.right() - 3, r.bottom());
+    front.closeSubpath();
+    p.drawPath(front);
+}
+
 QImage optionpicture(int i, bool hovered)
 {
     const QSize size = picopt(0).size();
@@ -185,9 +246,11 @@ QImage optionpicture(int i, bool hovered)
     case 0: drawHelp(p, icon); break;
     case 1: drawOptions(p, icon); break;
     case 2: drawProgress(p, icon.adjusted(2, 2, -2, -2)); break;
-    default: drawClose(p, icon.adjusted(0, 2, 0, -2)); break;
+    case 3: drawClose(p, icon.adjusted(0, 2, 0, -2)); break;
+    case 4: drawOwnText(p, icon.adjusted(1, 1, -1, -1)); break;
+    default: drawTextFile(p, icon.adjusted(0, 2, 0, -2)); break;
     }
-    const char* const names[] = {"Help", "Options", "Progress", "Close"};
+    const char* const names[] = {"Help", "Options", "Progress", "Close", "Own Text", "Text File"};
     p.setFont(style::sans(11, true));
     style::drawOutlinedText(p, QRectF(0, size.height() - 17, size.width(), 16), Qt::AlignCenter, QLatin1String(names[i]),
                             hovered ? style::green : style::yellow);
@@ -200,12 +263,14 @@ QImage optionpicture(int i, bool hovered)
 ARTGEN_JOB("frmtype")
 {
     artgen::savepng(background(), ctx.path(QStringLiteral("art/frmtype-background.png")));
-    for (int i = 0; i < 4; ++i)
+    // The module windows share these (the tests window adds own text and text file); the practice window
+    // has its own names for its four too.
+    for (int i = 0; i < 6; ++i)
         for (bool hovered : {false, true}) {
             const QImage img = optionpicture(i, hovered);
             const QString suffix = QStringLiteral("-opt%1%2.png").arg(i).arg(hovered ? QStringLiteral("-hover") : QString());
-            // The module windows share these; the practice window has its own names for them too.
             artgen::savepng(img, ctx.path(QStringLiteral("art/module") + suffix));
-            artgen::savepng(img, ctx.path(QStringLiteral("art/frmtype") + suffix));
+            if (i < 4)
+                artgen::savepng(img, ctx.path(QStringLiteral("art/frmtype") + suffix));
         }
 }
