@@ -445,7 +445,7 @@ private slots:
         QCOMPARE(shown, 1);
         QVERIFY(f.errors.isEmpty());
         QCOMPARE(f.t.read("uscore/Ann.bxt"), QByteArray("A-75\r\nS-2\r\n"));
-        QVERIFY(f.t.read("user.bxt").startsWith("Ann,0,0,1,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,0,"));
+        QCOMPARE(f.t.read("user.bxt"), QByteArray("Ann,0,0,1,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,0,0,0,0,0,0,0,1\r\n"));
         QCOMPARE(accuracylist, QString());
         mainform = nullptr;
     }
