@@ -1,6 +1,7 @@
 #include "platform/richtextbox.h"
 
 #include "platform/printer.h"
+#include "platform/rtfreader.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -237,6 +238,11 @@ void richtextbox::insertFromMimeData(const QMimeData* source)
 void richtextbox::inputMethodEvent(QInputMethodEvent* e)
 {
     e->ignore();
+}
+
+void richtextbox::LoadFile(const QString& path)
+{
+    rtf::loadfile(*document(), path);
 }
 
 bool richtextbox::SelPrint()

@@ -55,6 +55,10 @@ public:
     bool Locked() const { return locked_; }
     void setLocked(bool on);
 
+    // Replaces the contents with a Rich Text Format page (raises as rtf::loadfile; the box is unchanged
+    // on failure).
+    void LoadFile(const QString& path);
+
     // Prints the selection (the whole text when nothing is selected) after the printer dialog;
     // "Cancel" prints nothing. Returns whether it printed.
     bool SelPrint();

@@ -3,6 +3,7 @@
 #include "platform/appsetup.h"
 #include "platform/printer.h"
 #include "platform/richtextbox.h"
+#include "platform/vberror.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -129,6 +130,21 @@ private slots:
         QCOMPARE(b.palette().color(QPalette::Inactive, QPalette::Highlight), b.palette().color(QPalette::Active, QPalette::Highlight));
         b.setHideSelection(true);
         QCOMPARE(b.palette().color(QPalette::Inactive, QPalette::Highlight), b.palette().color(QPalette::Inactive, QPalette::Base));
+    }
+
+    void loadFileKeepsTheBoxOnFailure()
+    {
+        QTemporaryDir dir;
+        const QString page = dir.filePath("p.btf");
+        QFile f(page);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1 Hello\\par World}");
+        f.close();
+        richtextbox b;
+        b.LoadFile(page);
+        QCOMPARE(b.Text(), QStringLiteral("Hello\nWorld"));
+        QVERIFY_THROWS_EXCEPTION(VbError, b.LoadFile(dir.filePath("missing.btf")));
+        QCOMPARE(b.Text(), QStringLiteral("Hello\nWorld"));
     }
 
     void printCancelPrintsNothing()
