@@ -12,22 +12,6 @@
 
 namespace L = mainwinlayout;
 
-namespace {
-FrameLabel* linklabel(const QString& text, const QRect& r, QWidget* parent)
-{
-    auto* l = new FrameLabel(parent);
-    l->setText(text);
-    l->setGeometry(r);
-    QFont f(QStringLiteral("MS Sans Serif"), 12);
-    f.setUnderline(true);
-    l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, vbcolor(colours::label));
-    l->setPalette(pal);
-    l->setCursor(frame::handcursor());
-    return l;
-}
-} // namespace
 
 frmabout::frmabout(QWidget* parent) : FrameWindow(parent)
 {
@@ -44,8 +28,11 @@ frmabout::frmabout(QWidget* parent) : FrameWindow(parent)
     addhover(cmbok);
     connect(cmbok, &QPushButton::clicked, this, [this] { cmbok_Click(); });
 
-    FrameLabel* url = linklabel(maker::website, L::abouturl, this);
-    FrameLabel* contact = linklabel(QStringLiteral("Contact Me"), L::aboutcontact, this);
+    QFont linkfont(QStringLiteral("MS Sans Serif"), 12);
+    linkfont.setUnderline(true);
+    const QColor linkcolour = vbcolor(colours::label);
+    FrameLabel* url = maker::label(this, maker::website, L::abouturl, linkfont, linkcolour, true);
+    FrameLabel* contact = maker::label(this, QStringLiteral("Contact Me"), L::aboutcontact, linkfont, linkcolour, true);
     contact->setToolTip(QStringLiteral("Opens outlook"));
     connect(url, &FrameLabel::clicked, this, [this] { lblurl_Click(); });
     connect(contact, &FrameLabel::clicked, this, [this] { lblcontact_Click(); });

@@ -84,7 +84,6 @@ QString frmmain::modulename(int Index)
 
 frmmain::frmmain(QWidget* parent) : FrameWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Quelt's Vedevu Varoz"));
     buildcontrols();
     shared::mainform = this;
     // Load
@@ -93,6 +92,7 @@ frmmain::frmmain(QWidget* parent) : FrameWindow(parent)
         f.background = QStringLiteral("frmmain-background");
         f.focussound = FocusSound::FlagText;
         loadframe(f);
+        cmbcontrol[2]->setToolTip(QStringLiteral("Exit Application (Ctrl+X)"));
         if (currentscreenwidth() < 1000.0)
             for (int i = 0; i < 4; ++i) {
                 picopt[i]->move(picopt[i]->x() - twips(1000), picopt[i]->y());
@@ -186,8 +186,6 @@ void frmmain::showEvent(QShowEvent* e)
         windowHandle()->installEventFilter(this);
         keypreview_ = true;
     }
-    if (cmbcontrol[2])
-        cmbcontrol[2]->setToolTip(QStringLiteral("Exit Application (Ctrl+X)"));
     // Shown again after a module window, whose options window may have deleted users.
     refreshusers();
 }

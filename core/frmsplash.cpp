@@ -14,20 +14,6 @@
 
 namespace L = mainwinlayout;
 
-namespace {
-FrameLabel* splashlabel(const QString& text, const QString& tip, const QRect& r, QWidget* parent)
-{
-    auto* l = new FrameLabel(parent);
-    l->setText(text);
-    l->setGeometry(r);
-    l->setFont(QFont(QStringLiteral("MS Sans Serif"), 9.75));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, vbcolor(colours::splashlabel));
-    l->setPalette(pal);
-    l->setToolTip(tip);
-    return l;
-}
-} // namespace
 
 QString frmsplash::screennotice()
 {
@@ -53,11 +39,14 @@ frmsplash::frmsplash(QWidget* parent) : FrameWindow(parent)
     addhover(cmbok);
     connect(cmbok, &QPushButton::clicked, this, [this] { cmbok_Click(); });
 
-    Label2 = splashlabel(QStringLiteral("Version: 1.0"), QStringLiteral("This version"), L::splashversion, this);
-    FrameLabel* url = splashlabel(maker::website, QStringLiteral("Website"), L::splashurl, this);
-    FrameLabel* contact = splashlabel(QStringLiteral("Contact Me"), QStringLiteral("Coantact email "), L::splashcontact, this);
-    url->setCursor(frame::handcursor());
-    contact->setCursor(frame::handcursor());
+    const QFont font(QStringLiteral("MS Sans Serif"), 9.75);
+    const QColor colour = vbcolor(colours::splashlabel);
+    Label2 = maker::label(this, QStringLiteral("Version: 1.0"), L::splashversion, font, colour, false);
+    Label2->setToolTip(QStringLiteral("This version"));
+    FrameLabel* url = maker::label(this, maker::website, L::splashurl, font, colour, true);
+    url->setToolTip(QStringLiteral("Website"));
+    FrameLabel* contact = maker::label(this, QStringLiteral("Contact Me"), L::splashcontact, font, colour, true);
+    contact->setToolTip(QStringLiteral("Coantact email "));
     connect(url, &FrameLabel::clicked, this, [this] { lblurl_Click(); });
     connect(contact, &FrameLabel::clicked, this, [this] { lblcontact_Click(); });
     lblurl = url;

@@ -3,9 +3,15 @@
 // Title menu's "On Web...".
 //
 // PLACEHOLDERS: both addresses use the reserved ".example" domain until the maker's real ones are known.
+#include <QColor>
+#include <QFont>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
+
+class FrameLabel;
+class QWidget;
 
 namespace maker {
 
@@ -26,5 +32,10 @@ inline QUrl mailurl()
 }
 
 inline QUrl weburl() { return QUrl(website); }
+
+// A transparent label of the start-up and About windows: `text` in `font` and `colour`, with the program's
+// hand pointer when it is a link. Its `clicked` signal reports a click.
+FrameLabel* label(QWidget* parent, const QString& text, const QRect& r, const QFont& font, const QColor& colour,
+                  bool link);
 
 } // namespace maker

@@ -10,30 +10,11 @@
 #include "platform/vberror.h"
 #include "platform/vbfunc.h"
 #include "support/testenv.h"
+#include "support/urlrecorder.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QTextEdit>
 #include <QtTest>
-
-// Receives the links the window opens instead of the desktop.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    UrlRecorder()
-    {
-        for (const char* scheme : {"https", "mailto"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~UrlRecorder() override
-    {
-        for (const char* scheme : {"https", "mailto"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 namespace {
 

@@ -158,6 +158,20 @@ private slots:
         QCOMPARE(shared::activeform.data(), f.main.get());
         QCOMPARE(f.main->size(), QSize(900, 600));
         QVERIFY(f.errors.isEmpty());
+        QStringList captions, tips;
+        for (int i = 0; i < 6; ++i) {
+            captions << f.main->lbltype[i]->text();
+            tips << f.main->pictype[i]->toolTip();
+            QCOMPARE(f.main->lbltype[i]->toolTip(), tips.last());
+        }
+        QCOMPARE(captions, (QStringList{"Typing &Lessons", "Typing &Practice", "Typing &Tests", "Typing &Games",
+                                        "&Kids Typing ", "&Numeric Keyboard"}));
+        QCOMPARE(tips, (QStringList{"Basic Lessons for starters  (Ctrl+L)", "Typing Pactice (Ctrl+P)",
+                                    "Advanced Typing Practice  (Ctrl+T)", "Typing Games (Ctrl+G)", "Kids Typing (Ctrl+K)",
+                                    "Numeric Keyboard practice (Ctrl+N)"}));
+        QCOMPARE(f.main->picopt[0]->toolTip(), QStringLiteral("Quelts yping Tutor Help (F1)"));
+        QCOMPARE(f.main->cmbcontrol[2]->toolTip(), QStringLiteral("Exit Application (Ctrl+X)"));
+        QCOMPARE(f.main->comname->toolTip(), QStringLiteral("Enter User Name (F4) or (Alt + Down)"));
         // Choosing a name makes that user current at once.
         emit f.main->comname->activated(0);
         QCOMPARE(shared::currentuser, QStringLiteral("0"));
@@ -483,6 +497,18 @@ private slots:
         QCOMPARE(unloaded.count(), 1);
         QVERIFY(!f.main->isVisible());
         QCOMPARE(f.userfile(), twousers);   // nothing saved on the way out
+    }
+
+    void closingTheWindowEndsWithoutAsking()
+    {
+        Fixture f;
+        Boxes boxes;
+        f.show();
+        QSignalSpy unloaded(f.main.get(), &frmmain::unloaded);
+        f.main->close();   // the Title menu's "X    Close"
+        QCOMPARE(unloaded.count(), 1);
+        QVERIFY(boxes.texts.isEmpty());
+        QVERIFY(!f.main->isVisible());
     }
 
     void optionsRunTheUserCheckFirst()

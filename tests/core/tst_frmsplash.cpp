@@ -11,31 +11,12 @@
 #include "platform/vberror.h"
 #include "platform/vbfunc.h"
 #include "support/testenv.h"
+#include "support/urlrecorder.h"
 
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QtTest>
-
-// Receives the links the window opens instead of the desktop.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    UrlRecorder()
-    {
-        for (const char* scheme : {"https", "http", "mailto"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
-    }
-    ~UrlRecorder() override
-    {
-        for (const char* scheme : {"https", "http", "mailto"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 namespace {
 

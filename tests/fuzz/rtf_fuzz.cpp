@@ -6,9 +6,10 @@
 //       platform/vberror.cpp platform/modal.cpp platform/vbfunc.cpp \
 //       $(pkg-config --libs Qt6Widgets Qt6Gui Qt6Core) -o rtf_fuzz
 //   mkdir -p corpus && cp data/basic/*.btf corpus/
-//   QT_QPA_PLATFORM=offscreen ./rtf_fuzz -max_len=65536 -timeout=10 -detect_leaks=0 -dict=tests/fuzz/rtf.dict corpus
+//   ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen ./rtf_fuzz -max_len=65536 -timeout=10 \
+//       -dict=tests/fuzz/rtf.dict corpus
 //
-// -detect_leaks=0: fontconfig keeps the patterns of every font name it was asked for until the process ends,
+// detect_leaks=0: fontconfig keeps the patterns of every font name it was asked for until the process ends,
 // which the leak checker reports at exit. The time-boxed test tst_rtffuzz runs the same checks on every build.
 #include "fuzz/rtffuzz.h"
 
