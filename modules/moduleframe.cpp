@@ -212,6 +212,9 @@ bool moduleframe::eventFilter(QObject* watched, QEvent* event)
             Form_KeyDown(k.keycode, k.shift);
             if (closing_)
                 return true; // the window has closed; the key goes nowhere else
+            // One move per press: the drill list does not also step to another drill.
+            if (w == comname && (k.keycode == keys::Prior || k.keycode == keys::Next))
+                return true;
         }
         return false;
     }

@@ -170,6 +170,12 @@ private slots:
         QCOMPARE(w->lbllswt->property("twips").toInt(), 1900);
         f.key(Qt::Key_PageUp);
         QCOMPARE(current(userlesson), QStringLiteral("2"));
+        // With the focus in the drill list the lesson moves and the drill stays.
+        w->comname->setFocus();
+        QTest::keyClick(w->comname, Qt::Key_PageDown);
+        QCOMPARE(current(userlesson), QStringLiteral("3"));
+        QCOMPARE(w->comname->currentIndex(), 0);
+        QCOMPARE(current(usercourse), QStringLiteral("0"));
     }
 
     void drillQuestions_data()
