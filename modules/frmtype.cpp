@@ -3,24 +3,22 @@
 #include "core/clslessons.h"
 #include "core/mdlgen.h"
 #include "core/shared.h"
-#include "keyboard/keyboardchoice.h"
 #include "keyboard/fingerguide.h"
+#include "keyboard/keyboardchoice.h"
 #include "keyboard/keyboardpicture.h"
 #include "keyboard/keydisplay.h"
 #include "modules/frmtypelayout.h"
 #include "modules/lessonresult.h"
-#include "platform/art.h"
+#include "platform/graphbutton.h"
 #include "platform/keys.h"
+#include "platform/optionpicture.h"
 #include "platform/progfolder.h"
 #include "platform/richtextbox.h"
-#include "platform/textfile.h"
 #include "platform/vberror.h"
 #include "platform/vbfunc.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include "platform/graphbutton.h"
-#include "platform/optionpicture.h"
 #include <QSignalBlocker>
 
 using namespace shared;
@@ -30,6 +28,13 @@ namespace {
 bool flagon(QStringList& field)
 {
     return vb::num(current(field)) == 1;
+}
+
+void emptyscorelists()
+{
+    accuracylist.clear();
+    speedlist.clear();
+    errorlist.clear();
 }
 
 void readbasiclessons(int intcourse)
@@ -164,9 +169,7 @@ void frmtype::Form_Load()
         setdrill(vb::int16(current(usercourse)));
         readbasiclessons(vb::int16(current(usercourse)));
         shown = loadlesson(vb::int16(current(userlesson)));
-        accuracylist.clear();
-        speedlist.clear();
-        errorlist.clear();
+        emptyscorelists();
     });
     if (!done || !shown)
         recoverposition();
@@ -190,9 +193,7 @@ void frmtype::recoverposition()
             return; // no drill could be read
         current(userlesson) = QStringLiteral("0");
         loadlesson(0);
-        accuracylist.clear();
-        speedlist.clear();
-        errorlist.clear();
+        emptyscorelists();
     });
 }
 
