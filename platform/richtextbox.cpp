@@ -187,10 +187,8 @@ void richtextbox::keyPressEvent(QKeyEvent* e)
             QTextEdit::keyPressEvent(e);
         return;
     }
-    if (fits(1)) {
+    if (fits(1))
         insertTyped(QString(QChar(char16_t(ascii))));
-        ensureCursorVisible();
-    }
 }
 
 void richtextbox::keyReleaseEvent(QKeyEvent* e)
