@@ -38,7 +38,7 @@ QPixmap optionpicture(const QString& window, int i, bool hovered)
 }
 } // namespace
 
-moduleframe::moduleframe(const QString& name, int optioncount, QWidget* parent) : FrameWindow(parent), name_(name)
+moduleframe::moduleframe(const QString& name, int optioncount, QWidget* parent) : FrameWindow(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);

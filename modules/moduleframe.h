@@ -86,7 +86,6 @@ protected:
 
 private:
     void unload();
-    QString name_;
     bool unloaded_ = false;
     bool closing_ = false;
 };
