@@ -1,10 +1,12 @@
 #include "core/moduleregistry.h"
 
+#include "modules/frmtype.h"
+
 #include <QWidget>
 
 QWidget* createmodulewindow(const QString& name)
 {
     // One line per module window: if (name == QLatin1String("frmx")) return new frmx;
-    (void)name;
+    if (name == QLatin1String("frmtype")) return new frmtype;
     return nullptr;
 }

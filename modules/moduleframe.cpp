@@ -1,0 +1,245 @@
+#include "modules/moduleframe.h"
+
+#include "core/clsscore.h"
+#include "core/clssettings.h"
+#include "core/clssound.h"
+#include "core/frminput.h"
+#include "core/mdlgen.h"
+#include "core/shared.h"
+#include "platform/art.h"
+#include "platform/cp1252.h"
+#include "platform/modal.h"
+#include "platform/textfile.h"
+#include "platform/graphbutton.h"
+#include "platform/keys.h"
+#include "platform/optionpicture.h"
+#include "platform/progfolder.h"
+#include "platform/richtextbox.h"
+#include "platform/vberror.h"
+#include "platform/vbfunc.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QStringDecoder>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+using namespace shared;
+
+namespace {
+QPixmap optionpicture(const QString& window, int i, bool hovered)
+{
+    const QString suffix = QStringLiteral("-opt%1%2").arg(i).arg(hovered ? QStringLiteral("-hover") : QString());
+    QPixmap p = artpixmap(window + suffix);
+    return p.isNull() ? artpixmap(QStringLiteral("module") + suffix) : p;
+}
+} // namespace
+
+moduleframe::moduleframe(const QString& name, int optioncount, QWidget* parent) : FrameWindow(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    Frame f;
+    f.background = name + QStringLiteral("-background");
+    loadframe(f);
+
+    for (int i = 0; i < optioncount; ++i) {
+        auto* p = new OptionPicture(this);
+        p->setpictures(optionpicture(name, i, false), optionpicture(name, i, true));
+        p->focustrap = Trap::ErrorBox;
+        addhover(p);
+        connect(p, &OptionPicture::clicked, this, [this, i] { picopt_Click(i); });
+        connect(p, &OptionPicture::spacereleased, this, [this, i] { picopt_Click(i); });
+        picopt.push_back(p);
+    }
+    for (int i = 0; i < 2; ++i) {
+        cmbnav[i] = new GraphButton(i == 0 ? QStringLiteral("<") : QStringLiteral(">"), this);
+        cmbnav[i]->focustrap = Trap::None;
+        addhover(cmbnav[i]);
+        QFont bold = cmbnav[i]->font();
+        bold.setBold(true);
+        bold.setPixelSize(16);
+        cmbnav[i]->setFont(bold);
+        connect(cmbnav[i], &QPushButton::clicked, this, [this, i] { cmbnav_Click(i); });
+    }
+    comname = new QComboBox(this);
+    comname->installEventFilter(this);
+    rtlesson = new richtextbox(this);
+    rtlesson->MouseDown = [this](int Button, int, int, int) {
+        if (Button == 2 && modulehooks::insertmenu)
+            modulehooks::insertmenu(*this);
+    };
+    rttype = new richtextbox(this);
+    qApp->installEventFilter(this);
+}
+
+moduleframe::~moduleframe()
+{
+    qApp->removeEventFilter(this);
+    if (!unloaded_)
+        unload();
+}
+
+void moduleframe::load()
+{
+    guard::errorbox([this] {
+        activeform = this;
+        Form_Load();
+    });
+}
+
+void moduleframe::mousePressEvent(QMouseEvent* event)
+{
+    FrameWindow::mousePressEvent(event);
+    if (event->button() == Qt::RightButton && modulehooks::basicoptionsmenu)
+        modulehooks::basicoptionsmenu(*this);
+}
+
+void moduleframe::playkeysound(const QString& file)
+{
+    guard::errorbox([&file] {
+        if (vb::num(current(keysound)) == 1)
+            clssound().PlaySoundFile(apppath(file));
+    });
+}
+
+void moduleframe::picopt_Click(int Index)
+{
+    guard::errorbox([this, Index] {
+        switch (Index) {
+        case 0:
+            showhelp();
+            break;
+        case 1:
+            if (modulehooks::options)
+                modulehooks::options();
+            loadlayout();
+            if (focusafteroptions())
+                rttype->setFocus();
+            break;
+        case 2:
+            if (modulehooks::progress)
+                modulehooks::progress();
+            if (focusafteroptions())
+                rttype->setFocus();
+            break;
+        case 3:
+            cmbcontrol_Click(2);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void moduleframe::inputs()
+{
+    guard::errorbox([this] {
+        frminput box(this);
+        modal::exec(box);
+        if (inputresult != -1)
+            return;
+        QStringList copies;
+        for (int i = 0; i < 6; ++i)
+            copies << inputtext;
+        replacelesson(copies.join(QLatin1Char(' ')));
+    });
+}
+
+void moduleframe::openfiles()
+{
+    guard::ignore([this] {
+        const QString filter = textfilefilter();
+        const QString file = modulehooks::choosefile
+                                 ? modulehooks::choosefile(this, filter)
+                                 : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+        if (file.isEmpty())
+            return; // "Cancel"
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > textfile::maxbytes)
+            return;
+        const QByteArray bytes = f.readAll();
+        // A text file from this system is UTF-8; one from the program's own world is Windows-1252.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (utf8.hasError())
+            text = cp1252::decode(bytes);
+        replacelesson(textfile::splitlines(text).join(QString()));
+    });
+}
+
+void moduleframe::Form_KeyDown(int KeyCode, int)
+{
+    guard::errorbox([this, KeyCode] {
+        switch (KeyCode) {
+        case keys::Prior:
+            cmbnav_Click(0);
+            break;
+        case keys::Next:
+            cmbnav_Click(1);
+            break;
+        case keys::F1:
+            picopt_Click(0);
+            break;
+        case keys::F1 + 1:
+            picopt_Click(1);
+            break;
+        case keys::F1 + 2:
+            picopt_Click(2);
+            break;
+        case keys::F1 + 10:
+            cmbcontrol_Click(2);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+bool moduleframe::eventFilter(QObject* watched, QEvent* event)
+{
+    // Key preview: the window sees every key of its controls first and lets it go on to them. Only the
+    // event's first receiver counts (Qt hands an unused key on to the parents).
+    if (event->type() == QEvent::KeyPress) {
+        if (closing_)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && (w == QApplication::focusWidget() || (!QApplication::focusWidget() && w == this))) {
+            const keys::WinKey k = keys::winkey(*static_cast<QKeyEvent*>(event));
+            Form_KeyDown(k.keycode, k.shift);
+            if (closing_)
+                return true; // the window has closed; the key goes nowhere else
+            // One move per press: the drill list does not also step to another drill.
+            if (w == comname && (k.keycode == keys::Prior || k.keycode == keys::Next))
+                return true;
+        }
+        return false;
+    }
+    if (watched == comname && event->type() == QEvent::FocusIn)
+        playfocussound();
+    return false;
+}
+
+void moduleframe::closeEvent(QCloseEvent* event)
+{
+    closing_ = true;
+    if (!unloaded_)
+        unload();
+    event->accept();
+    FrameWindow::closeEvent(event);
+}
+
+void moduleframe::unload()
+{
+    unloaded_ = true;
+    clssettings().writesettings();
+    // The running score lists go to the user's score file, which is then trimmed.
+    clsscore score;
+    score.writescores();
+    score.writelast20();
+    if (mainform)
+        mainform->show();
+}

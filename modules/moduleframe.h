@@ -1,0 +1,91 @@
+#pragma once
+// What every typing module window shares around its typing work: loading and unloading (saving the user
+// store and the running score lists, then the main window again), the key preview (F1 help, F2 options,
+// F3 progress, F11 close, Page Up and Page Down), the option pictures, the navigation buttons and the drill
+// list with their looks and sounds, and the key-sound wrapper. The drawn title strip, the title buttons,
+// dragging, `activeform` and the focus sound come from the program's window frame.
+#include "platform/framewindow.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class GraphButton;
+class OptionPicture;
+class QComboBox;
+class richtextbox;
+
+class moduleframe;
+
+// What the module windows open but do not own plugs in here; until a function is set nothing opens.
+namespace modulehooks {
+// The options and progress windows, shown modally (F2, F3, the option pictures, the Basic Options menu).
+inline std::function<void()> options;
+inline std::function<void()> progress;
+// The shared popup menus: "Basic Options" on a right click on the window, "Insert" on a right click on
+// the lesson box; both act on the window by name.
+inline std::function<void(moduleframe& window)> basicoptionsmenu;
+inline std::function<void(moduleframe& window)> insertmenu;
+// The open-file dialog of `openfiles`: the chosen file, or an empty text for "Cancel". Empty function:
+// the system's dialog.
+inline std::function<QString(QWidget* parent, const QString& filter)> choosefile;
+} // namespace modulehooks
+
+class moduleframe : public FrameWindow {
+    Q_OBJECT
+public:
+    // `name` is the window's name ("frmtype"): its pictures are "<name>-background" and the option
+    // pictures "<name>-opt<i>" and "<name>-opt<i>-hover", or the shared "module-opt<i>" ones.
+    moduleframe(const QString& name, int optioncount, QWidget* parent = nullptr);
+    ~moduleframe() override;
+
+    // Frame controls the module windows share.
+    std::vector<OptionPicture*> picopt;
+    std::array<GraphButton*, 2> cmbnav{};
+    QComboBox* comname = nullptr;
+    richtextbox* rtlesson = nullptr;
+    richtextbox* rttype = nullptr;
+
+    // 0 help, 1 options (then the window's layout again), 2 progress, 3 close; the tests window adds 4 and 5.
+    virtual void picopt_Click(int Index);
+    // 0 previous lesson, 1 next lesson.
+    virtual void cmbnav_Click(int Index) = 0;
+
+    // The given sound (a path below the program folder, "\sound\type.wav") when the user's key sound is on;
+    // errors in the error box.
+    void playkeysound(const QString& file);
+
+    // Own text and text-file lessons: the user's text six times, or a text file's lines run together,
+    // in place of the lesson being typed (the drill position stays).
+    void inputs();
+    void openfiles();
+
+    // The window's own key handling, ahead of the focused control (the key goes on to it afterwards).
+    virtual void Form_KeyDown(int KeyCode, int Shift);
+
+    // True once the unload sequence has run.
+    bool unloaded() const { return unloaded_; }
+
+protected:
+    // The window's own load steps, run by load() inside the error box.
+    virtual void Form_Load() = 0;
+    // The window's display options (fonts, keyboard, previews, highlight).
+    virtual void loadlayout() = 0;
+    // Frame steps of the load, then Form_Load; the window's constructor calls it once its controls exist.
+    void load();
+    // Puts an own text in place of the lesson being typed.
+    virtual void replacelesson(const QString& text) = 0;
+    // The files `openfiles` offers.
+    virtual QString textfilefilter() const { return QStringLiteral("TextFile (*.bxt)"); }
+    // The typing box takes the focus back after the options and progress windows.
+    virtual bool focusafteroptions() const { return true; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void unload();
+    bool unloaded_ = false;
+    bool closing_ = false;
+};

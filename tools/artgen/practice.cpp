@@ -1,0 +1,276 @@
+// The practice window's pictures: its background with the field captions, and the option pictures shared
+// by the module windows (help, options, progress, close), each normal and hovered.
+#include "artgen.h"
+#include "style.h"
+
+#include "modules/frmtypelayout.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cmath>
+
+namespace {
+
+using namespace frmtypelayout;
+
+void caption(QPainter& p, const QRect& r, const QString& text, int px = 13)
+{
+    p.setFont(style::sans(px, true));
+    style::drawOutlinedText(p, r, Qt::AlignLeft | Qt::AlignVCenter, text, style::yellow);
+}
+
+// A recessed track for a progress bar.
+void track(QPainter& p, const QRect& r)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x90), 1));
+    p.setBrush(QColor(0x3A, 0x3A, 0xA8));
+    p.drawRoundedRect(QRectF(r).adjusted(-2.5, -2.5, 2.5, 2.5), 5, 5);
+    p.restore();
+}
+
+// A light plate for a statistic value (the values are written in the window blue).
+void plate(QPainter& p, const QRect& r)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+    g.setColorAt(1, QColor(0xE6, 0xE8, 0xFF));
+    p.setPen(QPen(style::windowDark, 1.5));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
+    p.restore();
+}
+
+QImage background()
+{
+    QImage img = style::windowBackground(900, 600, QStringLiteral("Typing Practice"));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor panel(0x6E, 0x6E, 0xEC);
+
+    // Left column: course, the two bars, the lesson buttons and the option pictures.
+    style::drawPanel(p, QRectF(5, 40, 142, 196), panel);
+    caption(p, QRect(comname.x(), comname.y() - 20, comname.width(), 18), QStringLiteral("Course"));
+    caption(p, QRect(lbllswt.x(), lbllswt.y() - 22, lbllswt.width(), 18), QStringLiteral("Lessons"));
+    track(p, lbllswt);
+    caption(p, QRect(lblkywt.x(), lblkywt.y() - 22, lblkywt.width(), 18), QStringLiteral("Keys"));
+    track(p, lblkywt);
+    plate(p, lbllessonno.adjusted(2, 1, -2, -1));
+    style::drawPanel(p, QRectF(5, 240, 142, 156), panel);
+
+    // Centre: frames around the lesson box and the typing box.
+    for (const QRect& r : {rtlesson, rttype}) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x20, 0x20, 0x70, 70));
+        p.drawRoundedRect(QRectF(r).adjusted(-3, 0, 5, 6), 9, 9);
+    }
+
+    // Right column: the result of the last lesson.
+    style::drawPanel(p, QRectF(744, 40, 152, 296), panel);
+    const char* const names[] = {"Lesson Number", "Accuracy", "Time Taken", "Word per Minute", "Key per Minute"};
+    for (int i = 0; i < 5; ++i) {
+        caption(p, statcaption(i).adjusted(6, 0, 0, 0), QLatin1String(names[i]));
+        plate(p, statvalue(i));
+    }
+
+    // Bottom: the keyboard in its frame between the two hands.
+    style::drawPanel(p, QRectF(Picture1).adjusted(-4, -4, 4, 4), QColor(0x3C, 0x3C, 0xB0), 14);
+    for (const QRectF& hand : {QRectF(4, 452, 126, 142), QRectF(764, 452, 132, 142)})
+        style::drawPanel(p, hand, panel, 12);
+    p.setFont(style::sans(11, true));
+    style::drawOutlinedText(p, QRectF(4, 434, 126, 16), Qt::AlignCenter, QStringLiteral("left hand"), style::lightYellow);
+    style::drawOutlinedText(p, QRectF(764, 434, 132, 16), Qt::AlignCenter, QStringLiteral("right hand"), style::lightYellow);
+    p.end();
+    return img;
+}
+
+// ---- Option pictures: an icon tile with its caption, normal and hovered.
+
+void drawHelp(QPainter& p, const QRectF& r)
+{
+    p.setPen(QPen(QColor(0x1E, 0x6F, 0xB8), 2.5));
+    p.setBrush(style::sky);
+    p.drawEllipse(r);
+    p.setPen(Qt::white);
+    QFont f = style::serif(int(r.height() * 0.72), true);
+    p.setFont(f);
+    p.drawText(r.adjusted(0, 1, 0, 0), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+void drawOptions(QPainter& p, const QRectF& r)
+{
+    // Three sliders with their knobs: the learner's settings.
+    const QColor knobs[] = {style::orange, style::leaf, style::violet};
+    const qreal at[] = {0.3, 0.7, 0.45};
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = r.top() + r.height() * (0.2 + 0.3 * i);
+        p.setPen(QPen(style::ink, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+        const QPointF knob(r.left() + r.width() * at[i], y);
+        p.setPen(QPen(knobs[i].darker(160), 1.5));
+        p.setBrush(knobs[i]);
+        p.drawEllipse(knob, 5.5, 5.5);
+    }
+}
+
+void drawProgress(QPainter& p, const QRectF& r)
+{
+    p.setPen(QPen(style::ink, 2));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.bottomLeft(), r.topLeft());
+    const QColor colours[] = {style::red, style::orange, style::leaf};
+    const qreal heights[] = {0.4, 0.65, 0.92};
+    const qreal w = r.width() / 4.2;
+    for (int i = 0; i < 3; ++i) {
+        const QRectF bar(r.left() + 4 + i * (w + 3), r.bottom() - r.height() * heights[i], w, r.height() * heights[i] - 1);
+        p.setPen(QPen(colours[i].darker(150), 1.2));
+        p.setBrush(colours[i]);
+        p.drawRoundedRect(bar, 2, 2);
+    }
+}
+
+void drawClose(QPainter& p, const QRectF& r)
+{
+    // A door with an arrow going out: back to the main window.
+    const QRectF door(r.left() + r.width() * 0.12, r.top(), r.width() * 0.5, r.height());
+    p.setPen(QPen(QColor(0x6B, 0x3A, 0x14), 2));
+    p.setBrush(QColor(0xC8, 0x7A, 0x3A));
+    p.drawRoundedRect(door, 3, 3);
+    p.setBrush(QColor(0xFF, 0xE0, 0x70));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(door.right() - 6, door.center().y()), 2.5, 2.5);
+    QPainterPath arrow;
+    const qreal y = r.center().y(), x0 = r.left() + r.width() * 0.42, x1 = r.right();
+    arrow.moveTo(x0, y - 4);
+    arrow.lineTo(x1 - 10, y - 4);
+    arrow.lineTo(x1 - 10, y - 11);
+    arrow.lineTo(x1, y);
+    arrow.lineTo(x1 - 10, y + 11);
+    arrow.lineTo(x1 - 10, y + 4);
+    arrow.lineTo(x0, y + 4);
+    arrow.closeSubpath();
+    p.setPen(QPen(QColor(0x7A, 0x10, 0x10), 1.5));
+    p.setBrush(style::red);
+    p.drawPath(arrow);
+}
+
+void drawOwnText(QPainter& p, const QRectF& r)
+{
+    // A sheet with lines of writing and a pencil across it.
+    const QRectF sheet(r.left() + 3, r.top(), r.width() * 0.7, r.height());
+    p.setPen(QPen(style::keyEdge, 1.5));
+    p.setBrush(style::paper);
+    p.drawRoundedRect(sheet, 3, 3);
+    p.setPen(QPen(style::sky.darker(130), 2, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 4; ++i) {
+        const qreal y = sheet.top() + 7 + i * 7;
+        p.drawLine(QPointF(sheet.left() + 5, y), QPointF(sheet.right() - (i == 3 ? 12 : 5), y));
+    }
+    p.save();
+    p.translate(r.right() - 8, r.bottom() - 10);
+    p.rotate(-45);
+    p.setPen(QPen(QColor(0x8A, 0x55, 0x10), 1.2));
+    p.setBrush(QColor(0xFF, 0xC8, 0x3A));
+    p.drawRect(QRectF(-3.5, -16, 7, 18));
+    p.setBrush(QColor(0xF4, 0xD8, 0xB0));
+    QPainterPath tip;
+    tip.moveTo(-3.5, 2);
+    tip.lineTo(3.5, 2);
+    tip.lineTo(0, 9);
+    tip.closeSubpath();
+    p.drawPath(tip);
+    p.setBrush(style::red);
+    p.drawRect(QRectF(-3.5, -20, 7, 4));
+    p.restore();
+}
+
+void drawTextFile(QPainter& p, const QRectF& r)
+{
+    // An open folder with a sheet in it.
+    p.setPen(QPen(QColor(0x8A, 0x55, 0x10), 1.5));
+    p.setBrush(QColor(0xE8, 0xA8, 0x38));
+    QPainterPath back;
+    back.moveTo(r.left(), r.top() + 6);
+    back.lineTo(r.left() + 11, r.top() + 6);
+    back.lineTo(r.left() + 14, r.top() + 10);
+    back.lineTo(r.right(), r.top() + 10);
+    back.lineTo(r.right(), r.bottom());
+    back.lineTo(r.left(), r.bottom());
+    back.closeSubpath();
+    p.drawPath(back);
+    p.setPen(QPen(style::keyEdge, 1));
+    p.setBrush(style::paper);
+    p.drawRect(QRectF(r.left() + 6, r.top() + 2, r.width() - 12, r.height() - 12));
+    p.setPen(QPen(style::sky.darker(130), 1.5));
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(r.left() + 10, r.top() + 8 + i * 5), QPointF(r.right() - 10, r.top() + 8 + i * 5));
+    p.setPen(QPen(QColor(0x8A, 0x55, 0x10), 1.5));
+    p.setBrush(style::orange);
+    QPainterPath front;
+    front.moveTo(r.left(), r.bottom());
+    front.lineTo(r.left() + 5, r.top() + 17);
+    front.lineTo(r.right() + 2, r.top() + 17);
+    front.lineTo(r.right() - 3, r.bottom());
+    front.closeSubpath();
+    p.drawPath(front);
+}
+
+QImage optionpicture(int i, bool hovered)
+{
+    const QSize size = picopt(0).size();
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF tile(3, 2, size.width() - 6, size.height() - 20);
+    if (hovered) {
+        QRadialGradient glow(tile.center(), tile.width() * 0.75);
+        glow.setColorAt(0, QColor(255, 255, 190, 230));
+        glow.setColorAt(1, QColor(255, 240, 120, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawRoundedRect(tile.adjusted(-3, -2, 3, 2), 12, 12);
+    }
+    QLinearGradient g(tile.topLeft(), tile.bottomLeft());
+    g.setColorAt(0, hovered ? QColor(0xFF, 0xFF, 0xF4) : QColor(0xF2, 0xF2, 0xFF));
+    g.setColorAt(1, hovered ? QColor(0xFF, 0xEC, 0xB0) : QColor(0xC8, 0xCC, 0xF4));
+    p.setPen(QPen(hovered ? style::green.darker(140) : style::windowDark, hovered ? 2.5 : 1.5));
+    p.setBrush(g);
+    p.drawRoundedRect(tile, 10, 10);
+    const QRectF icon = QRectF(tile.center().x() - 17, tile.center().y() - 17, 34, 34).translated(0, hovered ? -1 : 0);
+    switch (i) {
+    case 0: drawHelp(p, icon); break;
+    case 1: drawOptions(p, icon); break;
+    case 2: drawProgress(p, icon.adjusted(2, 2, -2, -2)); break;
+    case 3: drawClose(p, icon.adjusted(0, 2, 0, -2)); break;
+    case 4: drawOwnText(p, icon.adjusted(1, 1, -1, -1)); break;
+    default: drawTextFile(p, icon.adjusted(0, 2, 0, -2)); break;
+    }
+    const char* const names[] = {"Help", "Options", "Progress", "Close", "Own Text", "Text File"};
+    p.setFont(style::sans(11, true));
+    style::drawOutlinedText(p, QRectF(0, size.height() - 17, size.width(), 16), Qt::AlignCenter, QLatin1String(names[i]),
+                            hovered ? style::green : style::yellow);
+    p.end();
+    return img;
+}
+
+} // namespace
+
+ARTGEN_JOB("frmtype")
+{
+    artgen::savepng(background(), ctx.path(QStringLiteral("art/frmtype-background.png")));
+    // The module windows share these (the tests window adds own text and text file); the practice window
+    // has its own names for its four too.
+    for (int i = 0; i < 6; ++i)
+        for (bool hovered : {false, true}) {
+            const QImage img = optionpicture(i, hovered);
+            const QString suffix = QStringLiteral("-opt%1%2.png").arg(i).arg(hovered ? QStringLiteral("-hover") : QString());
+            artgen::savepng(img, ctx.path(QStringLiteral("art/module") + suffix));
+            if (i < 4)
+                artgen::savepng(img, ctx.path(QStringLiteral("art/frmtype") + suffix));
+        }
+}
