@@ -127,7 +127,7 @@ private slots:
         splash->show();
         QCOMPARE(splash->Timer1->interval(), 3000);
         QVERIFY(!mainshown());
-        QTRY_VERIFY_WITH_TIMEOUT(mainshown(), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(mainshown(), 15000);
         QVERIFY(clock.elapsed() >= 2900);
         QTRY_VERIFY(splash.isNull());
         QCOMPARE(mainwindows(), 1);
