@@ -630,8 +630,11 @@ bool frmmain::eventFilter(QObject* watched, QEvent* e)
 void frmmain::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::RightButton && !childAt(e->position().toPoint()) && mainmenu) {
-        shared::activeform = this;
-        mainmenu(*this);
+        // No trap of its own: a failure of the menu's item ends here, in the error box.
+        frame::trapped(Trap::None, [this] {
+            shared::activeform = this;
+            mainmenu(*this);
+        });
         return;
     }
     FrameWindow::mousePressEvent(e);

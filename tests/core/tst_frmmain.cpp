@@ -669,6 +669,10 @@ private slots:
         QCOMPARE(pops, 0);
         QTest::mousePress(f.main.get(), Qt::RightButton, {}, QPoint(450, 590));
         QCOMPARE(pops, 1);
+        // A failing menu item ends in the error box, not in the event loop.
+        frmmain::mainmenu = [&](frmmain&) { vberr::raise(vberr::SubscriptOutOfRange); };
+        QTest::mousePress(f.main.get(), Qt::RightButton, {}, QPoint(450, 590));
+        QCOMPARE(f.errors, QStringList{"Subscript out of range"});
     }
 
     void userBoxFocusColour()
