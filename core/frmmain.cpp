@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,12 @@ QString comnamestyle(bool focused)
 }
 
 } // namespace
+
+QString unreadableusers()
+{
+    return QStringLiteral("The user file \"user.bxt\" could not be read, so no new user can be added now.\r\n"
+                          "The users in it are kept.");
+}
 
 QString unsafeusername(const QString& name)
 {
@@ -192,8 +199,12 @@ void frmmain::showEvent(QShowEvent* e)
 
 // ---------------------------------------------------------------- users
 
-void frmmain::fillusers(const QStringList& names)
+void frmmain::fillusers()
 {
+    // Every record but the spare, in store order, so that a list index is a record index.
+    QStringList names;
+    for (int i = 0; i < shared::storesize() - 1; ++i)
+        names << vb::trim(shared::username[i]);
     const QString typed = comname->currentText();
     const QSignalBlocker block(comname);
     comname->clear();
@@ -206,22 +217,14 @@ void frmmain::loadusers()
 {
     guard::errorbox([this] {
         clssettings().readsettings();
-        QStringList names;
-        for (int i = 0; i < shared::storesize() - 1; ++i)
-            names << vb::trim(shared::username[i]);
-        fillusers(names);
+        fillusers();
         comname->setEditText(QString());
     });
 }
 
 void frmmain::refreshusers()
 {
-    guard::errorbox([this] {
-        QStringList names;
-        for (int i = 0; i < shared::storesize() - 1; ++i)
-            names << vb::trim(shared::username[i]);
-        fillusers(names);
-    });
+    guard::errorbox([this] { fillusers(); });
 }
 
 void frmmain::comname_Click(int Index)
@@ -255,15 +258,18 @@ bool frmmain::checkuser()
     }
     // A new user: appended to the list and to the store (its spare record becomes the user, a new spare
     // follows), made current, saved at once with an empty score file.
+    int u = shared::storesize() - 1;
+    if (u < 0) {
+        // The store was never read. Without a user file it starts from nothing; a user file that is there
+        // but could not be read must not be replaced by a file of this one user.
+        if (QFileInfo::exists(apppath(QStringLiteral("\\user.bxt"))))
+            vberr::raise(vberr::PathFileAccess, unreadableusers());
+        u = 0;
+    }
     {
         const QSignalBlocker block(comname);
         comname->addItem(name);
         comname->setCurrentIndex(comname->count() - 1);
-    }
-    int u = shared::storesize() - 1;
-    if (u < 0) {
-        // The user file could not be read: the store starts from nothing.
-        u = 0;
     }
     shared::resizestore(u + 2);
     const auto& fields = shared::userfields();
@@ -333,11 +339,14 @@ void frmmain::launchmodule(int Index)
     if (Index < 0 || Index > 5)
         return;
     const QString name = modulename(Index);
-    QWidget* w = modulefactory ? modulefactory(name) : createmodulewindow(name);
+    const QPointer<QWidget> w = modulefactory ? modulefactory(name) : createmodulewindow(name);
     if (!w)
         return;   // a window the program does not have yet
     w->show();
-    hide();
+    // A module window that closed itself while loading leaves the main window in view: the program never
+    // stays without a window.
+    if (w && w->isVisible())
+        hide();
 }
 
 void frmmain::pictype_Click(int Index)
@@ -603,8 +612,10 @@ bool frmmain::eventFilter(QObject* watched, QEvent* e)
         }
     }
     if ((watched == comname || watched == comname->lineEdit())
-        && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && realfocuschange(e)) {
+        && (e->type() == QEvent::FocusIn || (e->type() == QEvent::FocusOut && realfocuschange(e)))) {
         // The box and its edit field pass the focus between them; only a change for the pair counts.
+        // Every gain counts, the one the window gives the box when it is first activated too; a loss to
+        // another window or to the box's own list does not, so nothing changes when the focus comes back.
         const bool in = e->type() == QEvent::FocusIn;
         QWidget* now = QApplication::focusWidget();
         const bool stays = now == comname || now == comname->lineEdit();
@@ -619,8 +630,11 @@ bool frmmain::eventFilter(QObject* watched, QEvent* e)
 void frmmain::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::RightButton && !childAt(e->position().toPoint()) && mainmenu) {
-        shared::activeform = this;
-        mainmenu(*this);
+        // No trap of its own: a failure of the menu's item ends here, in the error box.
+        frame::trapped(Trap::None, [this] {
+            shared::activeform = this;
+            mainmenu(*this);
+        });
         return;
     }
     FrameWindow::mousePressEvent(e);

@@ -88,7 +88,7 @@ private:
     void captionevent(int i, QEvent* e);
     void comnamefocus(bool in);
     bool soundon();
-    void fillusers(const QStringList& names);
+    void fillusers();
 
     bool tileinside_[6] = {};
     bool unloading_ = false;
@@ -101,3 +101,5 @@ private:
 // score file's name unchanged.
 QString unsafeusername(const QString& name);
 constexpr int maxusernamelength = 40;
+// Why no user can be added while the user file is there but could not be read.
+QString unreadableusers();

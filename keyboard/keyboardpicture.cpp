@@ -1,9 +1,7 @@
 #include "keyboard/keyboardpicture.h"
 
-#include "platform/vberror.h"
+#include "platform/art.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 KeyboardPicture::KeyboardPicture(QWidget* parent) : QWidget(parent)
@@ -22,13 +20,7 @@ void KeyboardPicture::setPicture(const QImage& picture)
 
 void KeyboardPicture::loadPicture(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        vberr::raise(vberr::FileNotFound);
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        vberr::raise(vberr::InvalidPicture);
-    setPicture(image);
+    setPicture(picturefile(path));
 }
 
 void KeyboardPicture::clear()

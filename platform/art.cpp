@@ -1,6 +1,10 @@
 #include "platform/art.h"
 
 #include "platform/progfolder.h"
+#include "platform/vberror.h"
+
+#include <QFileInfo>
+#include <QImageReader>
 
 QString artpath(const QString& name)
 {
@@ -15,4 +19,15 @@ QImage artimage(const QString& name)
 QPixmap artpixmap(const QString& name)
 {
     return QPixmap::fromImage(artimage(name));
+}
+
+QImage picturefile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        vberr::raise(vberr::FileNotFound);
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        vberr::raise(vberr::InvalidPicture);
+    return image;
 }

@@ -238,8 +238,7 @@ void FrameWindow::playfocussound()
 void FrameWindow::popuptitlemenu()
 {
     // Copied, so that a hook may replace itself while it runs.
-    frame::TitleMenuHook hook = frame::settitlemenuhook({});
-    frame::settitlemenuhook(hook);
+    const frame::TitleMenuHook hook = frame::titlemenuhook();
     if (hook)
         hook(*this);
 }

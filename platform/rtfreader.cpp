@@ -1,5 +1,6 @@
 #include "platform/rtfreader.h"
 
+#include "platform/art.h"
 #include "platform/cp1252.h"
 #include "platform/vberror.h"
 #include "platform/vbfunc.h"
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHash>
-#include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -674,13 +674,7 @@ void loadfile(QTextDocument& doc, const QString& path)
 
 QImage loadpicture(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        vberr::raise(vberr::FileNotFound);
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        vberr::raise(vberr::InvalidPicture);
-    return image;
+    return picturefile(path);
 }
 
 void insertpicture(QTextDocument& doc, int charposition, const QImage& image)

@@ -9,6 +9,7 @@
 #include "platform/cp1252.h"
 #include "platform/modal.h"
 #include "platform/soundplayer.h"
+#include "platform/textfile.h"
 #include "platform/vberror.h"
 #include "platform/vbfunc.h"
 #include "support/testenv.h"
@@ -283,6 +284,33 @@ private slots:
         seterrorboxhandler({});
     }
 
+    // A user file that is there but cannot be read (here: too large) is not replaced by a new user's file.
+    void newUserNeverReplacesAnUnreadableUserFile()
+    {
+        TestFolder t;
+        t.write("user.bxt", twousers);
+        {
+            QFile big(t.path("user.bxt"));
+            QVERIFY(big.resize(textfile::maxbytes + 1));
+        }
+        QStringList errors;
+        seterrorboxhandler([&](const VbError& e) { errors << e.description; });
+        {
+            frmmain main;
+            QCOMPARE(errors, QStringList{"Out of memory"});
+            main.comname->setEditText("Cy");
+            Boxes boxes;
+            QTest::mouseClick(main.pictype[3], Qt::LeftButton);
+            QCOMPARE(errors.last(), unreadableusers());
+            QCOMPARE(main.comname->count(), 0);
+            QCOMPARE(shared::storesize(), 0);
+        }
+        seterrorboxhandler({});
+        QCOMPARE(QFileInfo(t.path("user.bxt")).size(), textfile::maxbytes + 1);
+        QVERIFY(t.read("user.bxt").startsWith(twousers));
+        QVERIFY(!QFile::exists(t.path("uscore/Cy.bxt")));
+    }
+
     void checkmain_data()
     {
         QTest::addColumn<QString>("stage");
@@ -391,6 +419,28 @@ private slots:
         QCOMPARE(m.made, QStringList{"frmbasic"});
         QVERIFY(f.main->isVisible());
         QVERIFY(boxes.texts.isEmpty());
+    }
+
+    // A module window that closes itself while it loads leaves the main window in view.
+    void aWindowThatClosesAtOnceKeepsTheMainWindow()
+    {
+        struct Quitter : QWidget {
+            void showEvent(QShowEvent*) override { close(); }
+        };
+        Fixture f;
+        Boxes boxes;
+        std::unique_ptr<QWidget> quitter;
+        frmmain::modulefactory = [&](const QString&) -> QWidget* {
+            quitter = std::make_unique<Quitter>();
+            return quitter.get();
+        };
+        f.show();
+        f.type("Ann");
+        QTest::mouseClick(f.main->pictype[3], Qt::LeftButton);
+        frmmain::modulefactory = nullptr;
+        QVERIFY(quitter);
+        QVERIFY(!quitter->isVisible());
+        QVERIFY(f.main->isVisible());
     }
 
     void emptyBoxOpensNothing()
@@ -619,6 +669,10 @@ private slots:
         QCOMPARE(pops, 0);
         QTest::mousePress(f.main.get(), Qt::RightButton, {}, QPoint(450, 590));
         QCOMPARE(pops, 1);
+        // A failing menu item ends in the error box, not in the event loop.
+        frmmain::mainmenu = [&](frmmain&) { vberr::raise(vberr::SubscriptOutOfRange); };
+        QTest::mousePress(f.main.get(), Qt::RightButton, {}, QPoint(450, 590));
+        QCOMPARE(f.errors, QStringList{"Subscript out of range"});
     }
 
     void userBoxFocusColour()
@@ -634,6 +688,16 @@ private slots:
         QCOMPARE(f.sounds.played, QStringList{f.t.path("sound/ting.wav")});   // the box is empty
         f.main->pictype[1]->setFocus();
         QTRY_VERIFY(f.main->comname->styleSheet().startsWith("QComboBox { background: " + vbcolor(colours::window).name()));
+    }
+
+    // The box holds the focus from the window's first activation: it shows it, and greets with the sound.
+    void userBoxShowsTheFocusTheWindowGivesIt()
+    {
+        Fixture f;
+        f.show(true);
+        QTRY_VERIFY(f.main->comname->hasFocus());
+        QTRY_VERIFY(f.main->comname->styleSheet().startsWith("QComboBox { background: " + vbcolor(colours::hovered).name()));
+        QCOMPARE(f.sounds.played.count(f.t.path("sound/ting.wav")), 1);
     }
 };
 
