@@ -6,7 +6,7 @@ pkgs=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev qt6-image-formats-plugins qt6-qpa-plugins
   libgif-dev libchm-dev fp-utils libbenchmark-dev
   fonts-urw-base35 fonts-liberation2 fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth espeak-ng
 )
 missing=()
 for p in "${pkgs[@]}"; do
