@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -31,7 +32,10 @@ struct Picker {
             popped << menu.title();
             if (during)
                 during();
-            return picks.isEmpty() ? nullptr : find(menu, picks.takeFirst());
+            QAction* a = picks.isEmpty() ? nullptr : find(menu, picks.takeFirst());
+            if (a && a->isCheckable())
+                a->toggle();   // as a chosen menu item does
+            return a;
         });
     }
     ~Picker() { frmdummy::setchooser(previous); }
@@ -447,6 +451,27 @@ private slots:
         QVERIFY(f.t.read("user.bxt").startsWith("Ann,"));
         shared::mainform = nullptr;
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+    }
+
+    // Without a chooser the menu pops at the pointer and the item picked there runs.
+    void realPopupRunsThePickedItem()
+    {
+        FakeWindow w;
+        w.show();
+        const frmdummy::Chooser none = frmdummy::setchooser({});
+        QTimer::singleShot(0, [] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(m);
+            m->setActiveAction(m->actions().at(1));
+            QTest::keyClick(m, Qt::Key_Return);
+        });
+        QTimer::singleShot(3000, [] {
+            if (QWidget* m = QApplication::activePopupWidget())
+                m->close();
+        });
+        frmdummy::instance().popupinsertmenu(w);
+        frmdummy::setchooser(none);
+        QCOMPARE(w.calls, QStringList{"cmbnav_Click(0)"});
     }
 
     void minimizeFromTheTitleMenu()
