@@ -356,8 +356,8 @@ void frmbasic::rttype_KeyPress(int& KeyAscii)
 
 void frmbasic::rttype_KeyUp(int&, int&)
 {
-    if (unloaded())
-        return;
+    if (unloaded() || !pnl1->isVisibleTo(this))
+        return; // no practice line on this page
     guard::errorbox([this] {
         if (engine.finished()) {
             if (!engine.takefinish())

@@ -51,9 +51,7 @@ QImage background()
     // A friendly hint under the option pictures.
     p.setFont(style::sans(11, true));
     style::drawOutlinedText(p, QRectF(5, 410, 142, 60), Qt::AlignCenter | Qt::TextWordWrap,
-                            QStringLiteral("Page Down: next page\nPage Up: previous page"), style::lightYellow);
-    // The small keyboard's frame (shown on the practice pages).
-    style::drawPanel(p, QRectF(pickey).adjusted(-6, -5, 6, 5), QColor(0x3C, 0x3C, 0xB0), 12);
+                            QStringLiteral("Page Down: next page\nPage Up: page back"), style::lightYellow);
     p.end();
     return img;
 }
