@@ -6,6 +6,7 @@
 #include "core/maker.h"
 #include "core/mdlgen.h"
 #include "core/shared.h"
+#include "modules/frmbasic.h"
 #include "modules/moduleframe.h"
 #include "platform/framewindow.h"
 #include "platform/modal.h"
@@ -306,4 +307,5 @@ void installmenus()
     frmmain::mainmenu = [](frmmain& w) { frmdummy::instance().popupmainmenu(w); };
     modulehooks::basicoptionsmenu = [](moduleframe& w) { frmdummy::instance().popupbasicoptionsmenu(w); };
     modulehooks::insertmenu = [](moduleframe& w) { frmdummy::instance().popupinsertmenu(w); };
+    frmbasic::pagemenu = [](frmbasic& w) { frmdummy::instance().popuppagemenu(w); };
 }
