@@ -247,9 +247,17 @@ void frmoptions::buildcontrols()
         auto* l = new FrameLabel(parent);
         l->setText(text);
         l->setFont(labelfont());
-        l->setGeometry(r);
-        l->setWordWrap(true);
         l->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+        // The installed fonts run wider than the designed one: a caption that nearly fits on one line
+        // gets the room for it, a longer one wraps onto as many lines as it needs.
+        const int wide = l->fontMetrics().horizontalAdvance(text) + 4;
+        if (centred || wide <= r.width() * 3 / 2) {
+            r.setWidth(std::max(r.width(), wide));
+        } else {
+            l->setWordWrap(true);
+            r.setHeight(std::max(r.height(), l->heightForWidth(r.width())));
+        }
+        l->setGeometry(r);
         setcaptioncolour(l, colours::label);
         return l;
     };
