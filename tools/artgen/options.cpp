@@ -122,7 +122,8 @@ void hoverGlow(QPainter& p, const QPointF& c)
     p.drawEllipse(c, 26, 26);
 }
 
-QImage checkPicture(bool on, bool hovered)
+// A check picture (a rounded box, ticked when on) or a radio (a circle, with a dot when chosen).
+QImage markPicture(bool radio, bool on, bool hovered)
 {
     QImage img = transparent(kMark, kMark);
     QPainter p(&img);
@@ -131,16 +132,28 @@ QImage checkPicture(bool on, bool hovered)
     if (hovered)
         hoverGlow(p, c);
     const QRectF box(c.x() - 15, c.y() - 15, 30, 30);
+    QPainterPath shape;
+    if (radio)
+        shape.addEllipse(box);
+    else
+        shape.addRoundedRect(box, 7, 7);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 60, 60));
-    p.drawRoundedRect(box.translated(1.5, 2), 7, 7);
+    p.drawPath(shape.translated(1.5, 2));
     QLinearGradient g(box.topLeft(), box.bottomLeft());
     g.setColorAt(0, Qt::white);
     g.setColorAt(1, hovered ? QColor(0xFF, 0xFF, 0xD8) : QColor(0xDC, 0xE0, 0xF8));
     p.setPen(QPen(hovered ? style::hovered.darker(130) : style::strip, 2));
     p.setBrush(g);
-    p.drawRoundedRect(box, 7, 7);
-    if (on) {
+    p.drawPath(shape);
+    if (on && radio) {
+        QRadialGradient dot(c - QPointF(2.5, 3), 10);
+        dot.setColorAt(0, style::orange.lighter(140));
+        dot.setColorAt(1, style::orange.darker(115));
+        p.setPen(QPen(style::orange.darker(150), 1));
+        p.setBrush(dot);
+        p.drawEllipse(c, 8, 8);
+    } else if (on) {
         QPainterPath tick;
         tick.moveTo(c.x() - 9, c.y() + 1);
         tick.lineTo(c.x() - 3, c.y() + 8);
@@ -150,35 +163,6 @@ QImage checkPicture(bool on, bool hovered)
         p.drawPath(tick);
         p.setPen(QPen(style::leaf.lighter(110), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(tick);
-    }
-    p.end();
-    return img;
-}
-
-QImage radioPicture(bool on, bool hovered)
-{
-    QImage img = transparent(kMark, kMark);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(kMark / 2.0, kMark / 2.0);
-    if (hovered)
-        hoverGlow(p, c);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 60, 60));
-    p.drawEllipse(c + QPointF(1.5, 2), 15, 15);
-    QRadialGradient g(c - QPointF(5, 6), 22);
-    g.setColorAt(0, Qt::white);
-    g.setColorAt(1, hovered ? QColor(0xFF, 0xFF, 0xD8) : QColor(0xDC, 0xE0, 0xF8));
-    p.setPen(QPen(hovered ? style::hovered.darker(130) : style::strip, 2));
-    p.setBrush(g);
-    p.drawEllipse(c, 15, 15);
-    if (on) {
-        QRadialGradient dot(c - QPointF(2.5, 3), 10);
-        dot.setColorAt(0, style::orange.lighter(140));
-        dot.setColorAt(1, style::orange.darker(115));
-        p.setPen(QPen(style::orange.darker(150), 1));
-        p.setBrush(dot);
-        p.drawEllipse(c, 8, 8);
     }
     p.end();
     return img;
@@ -217,14 +201,11 @@ ARTGEN_JOB("frmoptions")
     save(background(), QStringLiteral("background"));
     for (int i = 0; i < 4; ++i)
         save(tabStrip(i), QStringLiteral("tab%1").arg(i));
-    save(checkPicture(false, false), QStringLiteral("check"));
-    save(checkPicture(true, false), QStringLiteral("checked"));
-    save(checkPicture(false, true), QStringLiteral("check-hover"));
-    save(checkPicture(true, true), QStringLiteral("checked-hover"));
-    save(radioPicture(false, false), QStringLiteral("opt"));
-    save(radioPicture(true, false), QStringLiteral("opted"));
-    save(radioPicture(false, true), QStringLiteral("opt-hover"));
-    save(radioPicture(true, true), QStringLiteral("opted-hover"));
+    static const char* const marks[2][4] = {{"check", "checked", "check-hover", "checked-hover"},
+                                            {"opt", "opted", "opt-hover", "opted-hover"}};
+    for (int radio = 0; radio < 2; ++radio)
+        for (int look = 0; look < 4; ++look)
+            save(markPicture(radio, look % 2, look >= 2), QLatin1String(marks[radio][look]));
     save(boxFrame(81, 49), QStringLiteral("box"));
     save(boxFrame(169, 49), QStringLiteral("widebox"));
     save(arrow(true), QStringLiteral("up"));
