@@ -273,7 +273,25 @@ void gamelogic::showscore()
 
 QImage gamelogic::loadpicture(const QString& file)
 {
-    return picturefile(apppath(file)).convertToFormat(QImage::Format_RGB32);
+    return picturefile(apppath(QStringLiteral("\\game\\") + file)).convertToFormat(QImage::Format_RGB32);
+}
+
+void gamelogic::loadfigure(QImage& mask, QImage& sprite, const char* maskfile, const char* spritefile)
+{
+    mask = threshold(loadpicture(QLatin1String(maskfile)));
+    sprite = cleansprite(loadpicture(QLatin1String(spritefile)));
+}
+
+void gamelogic::loadback(const char* file)
+{
+    picback1 = loadpicture(QLatin1String(file));
+    picback2 = picback1;
+}
+
+void gamelogic::textstyle(int size)
+{
+    pic.fontsize = size;
+    pic.forecolor = Qt::yellow;
 }
 
 int gamelogic::wordindex()
@@ -322,10 +340,8 @@ void gamelogic::startgame()
         };
         if (g == QLatin1String("0")) {
             pic.removebackground();
-            picback1 = threshold(loadpicture(QStringLiteral("\\game\\bush1.jpg")));
-            picback2 = cleansprite(loadpicture(QStringLiteral("\\game\\bush2.jpg")));
-            pic1 = threshold(loadpicture(QStringLiteral("\\game\\duk1.bmp")));
-            pic2 = cleansprite(loadpicture(QStringLiteral("\\game\\duk2.bmp")));
+            loadfigure(picback1, picback2, "bush1.jpg", "bush2.jpg");
+            loadfigure(pic1, pic2, "duk1.bmp", "duk2.bmp");
             for (int x = -50; x < 593; x = gamemath::bushstep(x, picback1.width())) {
                 pic.drawpair(picback1, picback2, x, 376);
                 pic.drawpair(picback1, picback2, x + 30, gamemath::bushy(rnd()));
@@ -336,53 +352,37 @@ void gamelogic::startgame()
             Timer2.enabled = false;
         } else if (g == QLatin1String("1")) {
             pic.removebackground();
-            picback1 = loadpicture(QStringLiteral("\\game\\stars1.jpg"));
-            picback2 = loadpicture(QStringLiteral("\\game\\stars1.jpg"));
-            pic1 = threshold(loadpicture(QStringLiteral("\\game\\alian11.jpg")));
-            pic2 = cleansprite(loadpicture(QStringLiteral("\\game\\alian12.jpg")));
+            loadback("stars1.jpg");
+            loadfigure(pic1, pic2, "alian11.jpg", "alian12.jpg");
             stars();
             pic.imagetobackground();
             setmaxlength(40);
             settimers();
         } else if (g == QLatin1String("2")) {
-            planealive.assign(planes + 1, 0);
-            planex.assign(planes + 1, 0);
-            planey.assign(planes + 1, 0);
-            planeright.assign(planes + 1, 0);
-            planeflying.assign(planes + 1, 0);
+            for (auto* list : {&planealive, &planex, &planey, &planeright, &planeflying})
+                list->assign(planes + 1, 0);
             planewords = QStringList(planes + 1, QString());
             pic.removebackground();
-            picback1 = loadpicture(QStringLiteral("\\game\\stars2.jpg"));
-            picback2 = loadpicture(QStringLiteral("\\game\\stars2.jpg"));
-            pic1 = threshold(loadpicture(QStringLiteral("\\game\\flight1.jpg")));
-            pic2 = cleansprite(loadpicture(QStringLiteral("\\game\\flight2.jpg")));
-            pic3 = threshold(loadpicture(QStringLiteral("\\game\\flightl1.jpg")));
-            pic4 = cleansprite(loadpicture(QStringLiteral("\\game\\flightl2.jpg")));
+            loadback("stars2.jpg");
+            loadfigure(pic1, pic2, "flight1.jpg", "flight2.jpg");
+            loadfigure(pic3, pic4, "flightl1.jpg", "flightl2.jpg");
             stars();
             pic.imagetobackground();
-            pic.fontsize = 11;
-            pic.forecolor = Qt::yellow;
+            textstyle(11);
             setmaxlength(40);
             settimers();
             Timer2.enabled = true;
             Timer1.enabled = true;
         } else if (g == QLatin1String("3")) {
-            balloonalive.assign(balloons + 1, 0);
-            balloonx.assign(balloons + 1, 0);
-            balloony.assign(balloons + 1, 0);
-            balloondx.assign(balloons + 1, 0);
-            balloonkind.assign(balloons + 1, 0);
+            for (auto* list : {&balloonalive, &balloonx, &balloony, &balloondx, &balloonkind})
+                list->assign(balloons + 1, 0);
             balloonwords = QStringList(balloons + 1, QString());
             pic.removebackground();
-            picback1 = loadpicture(QStringLiteral("\\game\\sky.jpg"));
-            picback2 = loadpicture(QStringLiteral("\\game\\sky.jpg"));
-            pic1 = threshold(loadpicture(QStringLiteral("\\game\\balloon11.jpg")));
-            pic2 = cleansprite(loadpicture(QStringLiteral("\\game\\balloon12.jpg")));
-            pic3 = threshold(loadpicture(QStringLiteral("\\game\\balloon21.jpg")));
-            pic4 = cleansprite(loadpicture(QStringLiteral("\\game\\balloon22.jpg")));
+            loadback("sky.jpg");
+            loadfigure(pic1, pic2, "balloon11.jpg", "balloon12.jpg");
+            loadfigure(pic3, pic4, "balloon21.jpg", "balloon22.jpg");
             pic.setbackground(picback1);
-            pic.fontsize = 12;
-            pic.forecolor = Qt::yellow;
+            textstyle(12);
             setmaxlength(40);
             settimers();
             Timer2.enabled = true;
@@ -402,14 +402,11 @@ void gamelogic::newwords()
             ducky = 545;
             ducktop = gamemath::ducktop(int(gameword.size()));
             duckalive = true;
-            pic.fontsize = 11;
-            pic.forecolor = Qt::yellow;
+            textstyle(11);
             clearbox();
         } else if (g == QLatin1String("1")) {
-            invalive.resize(invaders + 1);
-            invx.resize(invaders + 1);
-            invy.resize(invaders + 1);
-            invright.resize(invaders + 1);
+            for (auto* list : {&invalive, &invx, &invy, &invright})
+                list->resize(invaders + 1);
             while (invwords.size() < invaders + 1)
                 invwords << QString();
             for (int i = 0; i < invaders; ++i) {
@@ -419,8 +416,7 @@ void gamelogic::newwords()
                 invx[i] = i < 5 ? 100 * (i + 1) : 100 * (i - 4) + 50;
                 invy[i] = i < 5 ? 0 : 70;
             }
-            pic.fontsize = 11;
-            pic.forecolor = Qt::yellow;
+            textstyle(11);
             invhits = 0;
             Timer1.enabled = true;
             clearbox();
@@ -454,16 +450,20 @@ void gamelogic::newwords()
     });
 }
 
+void gamelogic::drawplane(int i)
+{
+    if (planeright[i])
+        pic.drawpair(pic1, pic2, planex[i], planey[i]);
+    else
+        pic.drawpair(pic3, pic4, planex[i], planey[i]);
+    pic.print(planex[i], planey[i], planewords[i]);
+}
+
 void gamelogic::drawplanes()
 {
     for (int i = 0; i < planes; ++i)
-        if (slot(planealive, i) == 1) {
-            if (planeright[i])
-                pic.drawpair(pic1, pic2, planex[i], planey[i]);
-            else
-                pic.drawpair(pic3, pic4, planex[i], planey[i]);
-            pic.print(planex[i], planey[i], planewords[i]);
-        }
+        if (slot(planealive, i) == 1)
+            drawplane(i);
 }
 
 void gamelogic::movetargets(int x, int y)
@@ -531,11 +531,7 @@ void gamelogic::movetargets(int x, int y)
                         showscore();
                     }
                 }
-                if (planeright[i])
-                    pic.drawpair(pic1, pic2, planex[i], planey[i]);
-                else
-                    pic.drawpair(pic3, pic4, planex[i], planey[i]);
-                pic.print(planex[i], planey[i], planewords[i]);
+                drawplane(i);
             }
         } else if (g == QLatin1String("3")) {
             pic.cls();

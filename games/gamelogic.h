@@ -129,7 +129,13 @@ private:
     void setmaxlength(int n);
     void landmissile();
     void showscore();
+    // A picture of the game folder ("bush1.jpg"); a figure's mask and sprite; the background pieces.
     QImage loadpicture(const QString& file);
+    void loadfigure(QImage& mask, QImage& sprite, const char* maskfile, const char* spritefile);
+    void loadback(const char* file);
+    // The playfield's words: `size` points, yellow.
+    void textstyle(int size);
+    void drawplane(int i);
 
     hooks hooks_;
     int modaldepth_ = 0;

@@ -308,24 +308,21 @@ QImage sky()
     p.setBrush(QColor(255, 255, 255, 26));
     for (const QPointF c : {QPointF(120, 140), QPointF(165, 130), QPointF(360, 220), QPointF(405, 212)})
         p.drawEllipse(c, 60, 18);
-    QPainterPath hills;
-    hills.moveTo(0, 545);
-    hills.lineTo(0, 450);
-    hills.cubicTo(120, 400, 220, 470, 320, 440);
-    hills.cubicTo(420, 410, 520, 430, 595, 420);
-    hills.lineTo(595, 545);
-    hills.closeSubpath();
-    p.setBrush(QColor(0x1C, 0x4A, 0x3A));
-    p.drawPath(hills);
-    QPainterPath front;
-    front.moveTo(0, 545);
-    front.lineTo(0, 490);
-    front.cubicTo(150, 470, 260, 510, 400, 480);
-    front.cubicTo(480, 465, 540, 480, 595, 470);
-    front.lineTo(595, 545);
-    front.closeSubpath();
-    p.setBrush(QColor(0x24, 0x5E, 0x44));
-    p.drawPath(front);
+    // Two rows of rolling hills at the foot.
+    auto hill = [&p](double y0, const QPointF (&curve)[6], double y1, const QColor& colour) {
+        QPainterPath path;
+        path.moveTo(0, 545);
+        path.lineTo(0, y0);
+        path.cubicTo(curve[0], curve[1], curve[2]);
+        path.cubicTo(curve[3], curve[4], curve[5]);
+        path.lineTo(595, y1);
+        path.lineTo(595, 545);
+        path.closeSubpath();
+        p.setBrush(colour);
+        p.drawPath(path);
+    };
+    hill(450, {{120, 400}, {220, 470}, {320, 440}, {420, 410}, {520, 430}, {595, 420}}, 420, QColor(0x1C, 0x4A, 0x3A));
+    hill(490, {{150, 470}, {260, 510}, {400, 480}, {480, 465}, {540, 480}, {595, 470}}, 470, QColor(0x24, 0x5E, 0x44));
     return img;
 }
 
