@@ -2,6 +2,7 @@
 
 #include "modules/frmadvanced.h"
 #include "modules/frmbasic.h"
+#include "games/frmgame.h"
 #include "modules/frmtype.h"
 
 #include <QWidget>
@@ -12,5 +13,6 @@ QWidget* createmodulewindow(const QString& name)
     if (name == QLatin1String("frmtype")) return new frmtype;
     if (name == QLatin1String("frmadvanced")) return new frmadvanced;
     if (name == QLatin1String("frmbasic")) return new frmbasic;
+    if (name == QLatin1String("frmgame")) return new frmgame;
     return nullptr;
 }
