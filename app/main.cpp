@@ -1,5 +1,6 @@
 #include "core/frmsplash.h"
 #include "core/shared.h"
+#include "options/frmprogress.h"
 #include "platform/appsetup.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     // The program ends when the main window unloads, not when its last visible window closes: the main
     // window is hidden while a module window is open.
     QApplication::setQuitOnLastWindowClosed(false);
+    installprogresswindow();
     auto* splash = new frmsplash;
     splash->show();
     const int result = app.exec();
