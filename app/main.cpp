@@ -2,6 +2,7 @@
 #include "core/frmsplash.h"
 #include "core/shared.h"
 #include "options/frmoptions.h"
+#include "options/frmprogress.h"
 #include "platform/appsetup.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     // window is hidden while a module window is open.
     QApplication::setQuitOnLastWindowClosed(false);
     installoptionswindow();
+    installprogresswindow();
     auto* splash = new frmsplash;
     splash->show();
     const int result = app.exec();

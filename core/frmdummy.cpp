@@ -8,6 +8,7 @@
 #include "core/shared.h"
 #include "modules/frmbasic.h"
 #include "modules/moduleframe.h"
+#include "options/frmprogress.h"
 #include "platform/framewindow.h"
 #include "platform/modal.h"
 #include "platform/richtextbox.h"
@@ -308,4 +309,10 @@ void installmenus()
     modulehooks::basicoptionsmenu = [](moduleframe& w) { frmdummy::instance().popupbasicoptionsmenu(w); };
     modulehooks::insertmenu = [](moduleframe& w) { frmdummy::instance().popupinsertmenu(w); };
     frmbasic::pagemenu = [](frmbasic& w) { frmdummy::instance().popuppagemenu(w); };
+    progresshooks::chartmenu = [](QWidget& w) {
+        frmdummy& d = frmdummy::instance();
+        d.mnucShadow->setChecked(w.property("mnucShadowChecked").toBool());
+        d.popupchartmenu(w);
+    };
+    progresshooks::enableminimize = [](bool enabled) { frmdummy::instance().mnutminimize->setEnabled(enabled); };
 }

@@ -226,21 +226,8 @@ QImage optionpicture(int i, bool hovered)
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF tile(3, 2, size.width() - 6, size.height() - 20);
-    if (hovered) {
-        QRadialGradient glow(tile.center(), tile.width() * 0.75);
-        glow.setColorAt(0, QColor(255, 255, 190, 230));
-        glow.setColorAt(1, QColor(255, 240, 120, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(glow);
-        p.drawRoundedRect(tile.adjusted(-3, -2, 3, 2), 12, 12);
-    }
-    QLinearGradient g(tile.topLeft(), tile.bottomLeft());
-    g.setColorAt(0, hovered ? QColor(0xFF, 0xFF, 0xF4) : QColor(0xF2, 0xF2, 0xFF));
-    g.setColorAt(1, hovered ? QColor(0xFF, 0xEC, 0xB0) : QColor(0xC8, 0xCC, 0xF4));
-    p.setPen(QPen(hovered ? style::green.darker(140) : style::windowDark, hovered ? 2.5 : 1.5));
-    p.setBrush(g);
-    p.drawRoundedRect(tile, 10, 10);
+    const char* const names[] = {"Help", "Options", "Progress", "Close", "Own Text", "Text File"};
+    const QRectF tile = style::drawOptionTile(p, size, hovered, QLatin1String(names[i]));
     const QRectF icon = QRectF(tile.center().x() - 17, tile.center().y() - 17, 34, 34).translated(0, hovered ? -1 : 0);
     switch (i) {
     case 0: drawHelp(p, icon); break;
@@ -250,10 +237,6 @@ QImage optionpicture(int i, bool hovered)
     case 4: drawOwnText(p, icon.adjusted(1, 1, -1, -1)); break;
     default: drawTextFile(p, icon.adjusted(0, 2, 0, -2)); break;
     }
-    const char* const names[] = {"Help", "Options", "Progress", "Close", "Own Text", "Text File"};
-    p.setFont(style::sans(11, true));
-    style::drawOutlinedText(p, QRectF(0, size.height() - 17, size.width(), 16), Qt::AlignCenter, QLatin1String(names[i]),
-                            hovered ? style::green : style::yellow);
     p.end();
     return img;
 }

@@ -107,6 +107,32 @@ void drawPanel(QPainter& p, const QRectF& r, const QColor& fill, qreal radius)
     p.restore();
 }
 
+QRectF drawOptionTile(QPainter& p, const QSize& size, bool hovered, const QString& caption)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF tile(3, 2, size.width() - 6, size.height() - 20);
+    if (hovered) {
+        QRadialGradient glow(tile.center(), tile.width() * 0.75);
+        glow.setColorAt(0, QColor(255, 255, 190, 230));
+        glow.setColorAt(1, QColor(255, 240, 120, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawRoundedRect(tile.adjusted(-3, -2, 3, 2), 12, 12);
+    }
+    QLinearGradient g(tile.topLeft(), tile.bottomLeft());
+    g.setColorAt(0, hovered ? QColor(0xFF, 0xFF, 0xF4) : QColor(0xF2, 0xF2, 0xFF));
+    g.setColorAt(1, hovered ? QColor(0xFF, 0xEC, 0xB0) : QColor(0xC8, 0xCC, 0xF4));
+    p.setPen(QPen(hovered ? green.darker(140) : windowDark, hovered ? 2.5 : 1.5));
+    p.setBrush(g);
+    p.drawRoundedRect(tile, 10, 10);
+    p.setFont(sans(11, true));
+    drawOutlinedText(p, QRectF(0, size.height() - 17, size.width(), 16), Qt::AlignCenter, caption,
+                     hovered ? green : yellow);
+    p.restore();
+    return tile;
+}
+
 void drawOutlinedText(QPainter& p, const QRectF& r, int flags, const QString& text, const QColor& fill)
 {
     p.save();

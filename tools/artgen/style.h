@@ -47,6 +47,9 @@ void drawTitleStrip(QPainter& p, int width, const QString& title);
 void drawIcon(QPainter& p, const QRectF& r);
 // A rounded panel with a light rim, for group boxes and frames on backgrounds.
 void drawPanel(QPainter& p, const QRectF& r, const QColor& fill, qreal radius = 10);
+// An option picture of `size`: a light rounded tile (glowing while hovered) with `caption` under it.
+// Returns the tile, for the caller to draw its icon into.
+QRectF drawOptionTile(QPainter& p, const QSize& size, bool hovered, const QString& caption);
 // Text with a thin dark outline so that it reads on any background.
 void drawOutlinedText(QPainter& p, const QRectF& r, int flags, const QString& text, const QColor& fill);
 
