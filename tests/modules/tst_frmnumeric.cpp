@@ -140,7 +140,7 @@ private slots:
 
     void enterMovesOnAtAnyTime()
     {
-        NumericFixture f({{f_moveonerror, "1"}}, false);
+        NumericFixture f({{f_moveonerror, "1"}, {f_minspeed, "0"}}, false);
         f.drill("numeric1", {"123", "456", "789"});
         auto* w = f.open();
         // Mid-lesson: the next lesson, no result.
@@ -158,6 +158,14 @@ private slots:
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("789"));
         QCOMPARE(w->rttype->Text(), QStringLiteral("7"));
         QCOMPARE(current(numericlesson), QStringLiteral("2"));
+        // The last lesson finished: Enter keeps it and records it no second time.
+        f.now = f.now.addSecs(10);
+        f.pad("89");
+        QCOMPARE(accuracylist, QStringLiteral("100"));
+        f.enter();
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("789"));
+        QVERIFY(w->lblenter->isVisibleTo(w));
+        QCOMPARE(accuracylist, QStringLiteral("100"));
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
     }
 
