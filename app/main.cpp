@@ -1,3 +1,4 @@
+#include "core/frmdummy.h"
 #include "core/frmsplash.h"
 #include "core/shared.h"
 #include "platform/appsetup.h"
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     appsetup::setup(app);
+    installmenus();
     // The program ends when the main window unloads, not when its last visible window closes: the main
     // window is hidden while a module window is open.
     QApplication::setQuitOnLastWindowClosed(false);

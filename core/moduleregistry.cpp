@@ -1,5 +1,6 @@
 #include "core/moduleregistry.h"
 
+#include "modules/frmadvanced.h"
 #include "modules/frmnumeric.h"
 #include "modules/frmtype.h"
 
@@ -9,6 +10,7 @@ QWidget* createmodulewindow(const QString& name)
 {
     // One line per module window: if (name == QLatin1String("frmx")) return new frmx;
     if (name == QLatin1String("frmtype")) return new frmtype;
+    if (name == QLatin1String("frmadvanced")) return new frmadvanced;
     if (name == QLatin1String("frmnumeric")) return new frmnumeric;
     return nullptr;
 }
