@@ -1,0 +1,395 @@
+#include "modules/frmnumeric.h"
+
+#include "core/clslessons.h"
+#include "core/mdlgen.h"
+#include "core/shared.h"
+#include "keyboard/fingerguide.h"
+#include "keyboard/keyboardpicture.h"
+#include "keyboard/keypaddisplay.h"
+#include "modules/frmnumericlayout.h"
+#include "modules/lessonresult.h"
+#include "platform/graphbutton.h"
+#include "platform/keys.h"
+#include "platform/optionpicture.h"
+#include "platform/richtextbox.h"
+#include "platform/vberror.h"
+#include "platform/vbfunc.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+using namespace shared;
+namespace layout = frmnumericlayout;
+
+namespace {
+
+bool flagon(QStringList& field)
+{
+    return vb::num(current(field)) == 1;
+}
+
+void readnumeric(int intcourse)
+{
+    clslessons().readnumeric(intcourse);
+}
+
+const QString enterkey = QStringLiteral("\r");
+
+} // namespace
+
+const QStringList frmnumeric::drills = {QStringLiteral("Numeric 1"), QStringLiteral("Numeric 2"),
+                                        QStringLiteral("Numeric 3"), QStringLiteral("Numeric 4")};
+
+frmnumeric::frmnumeric(QWidget* parent)
+    : moduleframe(QStringLiteral("frmnumeric"), 4, parent), engine(rtlesson, rttype, nullptr)
+{
+    buildcontrols();
+    engine.lblkywt = lblkywt;
+    load();
+}
+
+frmnumeric::~frmnumeric() = default;
+
+void frmnumeric::buildcontrols()
+{
+    auto value = [this](const QRect& r) {
+        auto* l = new QLabel(this);
+        l->setGeometry(r);
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPixelSize(16);
+        f.setBold(true);
+        l->setFont(f);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(vbcolor(colours::window).name()));
+        return l;
+    };
+
+    // Bottom left: drill, the two bars, the lesson buttons.
+    comname->setGeometry(layout::comname);
+    comname->addItems(drills);
+    comname->setCurrentIndex(-1);
+    {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPixelSize(13);
+        f.setBold(true);
+        comname->setFont(f);
+        comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
+                                              "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
+                                   .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
+                                        vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
+        comname->setToolTip(QStringLiteral("Select Drill"));
+    }
+    connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
+
+    auto bar = [this](const QRect& r, const QColor& c) {
+        auto* b = new QLabel(this);
+        b->setGeometry(r.x(), r.y(), 0, r.height());
+        b->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(c.name()));
+        return b;
+    };
+    lbllswt = bar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
+    lblkywt = bar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
+    cmbnav[0]->setGeometry(layout::cmbnav0);
+    cmbnav[1]->setGeometry(layout::cmbnav1);
+    cmbnav[0]->setToolTip(QStringLiteral("Previous Lesson (Page Up)"));
+    cmbnav[1]->setToolTip(QStringLiteral("Next Lesson (Page Down)"));
+    lbllessonno = value(layout::lbllessonno);
+
+    const char* const tips[] = {"Click for Help (F1)", "To open settings window (F2)", "Click for progress (F3)",
+                                "Back to main window (F11)"};
+    for (int i = 0; i < 4; ++i) {
+        picopt[i]->setGeometry(layout::picopt(i));
+        picopt[i]->setToolTip(QLatin1String(tips[i]));
+    }
+
+    // Across the top: the lesson box over the typing box, Courier New 18 point.
+    QFont boxfont(QStringLiteral("Courier New"));
+    boxfont.setPointSize(18);
+    rtlesson->setGeometry(layout::rtlesson);
+    rttype->setGeometry(layout::rttype);
+    for (richtextbox* b : {rtlesson, rttype}) {
+        b->setFont(boxfont);
+        b->document()->setDefaultFont(boxfont);
+        b->setFrameShape(QFrame::NoFrame);
+        b->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFDF4; border: 2px solid #4A4AC8; border-radius: 6px; padding: 4px; }"));
+    }
+    rtlesson->setReadOnly(true);
+    rtlesson->setLocked(true);
+    rtlesson->setFocusPolicy(Qt::ClickFocus);
+    rtlesson->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    lblenter = new QLabel(QStringLiteral("Press Enter for next lesson"), this);
+    lblenter->setGeometry(layout::lblenter);
+    {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPixelSize(19);
+        f.setBold(true);
+        lblenter->setFont(f);
+    }
+    lblenter->setAlignment(Qt::AlignCenter);
+    lblenter->setStyleSheet(QStringLiteral("color: #FFFF00; background: #2E9A44; border: 2px solid #FFFF80; border-radius: 12px;"));
+    lblenter->hide();
+
+    // The result of the last lesson.
+    lbllesson = value(layout::statvalue(0));
+    lblaccu = value(layout::statvalue(1));
+    lbltime = value(layout::statvalue(2));
+    lblwpm = value(layout::statvalue(3));
+    lblkeypm = value(layout::statvalue(4));
+
+    // Right: the keypad picture over the right hand with its finger marker.
+    pickey = new KeyboardPicture(this);
+    pickey->move(layout::pickey.topLeft());
+    Picture2 = keyboard::makehandpicture(keyboard::Hand::Right, this);
+    Picture2->setGeometry(layout::Picture2);
+    imglt = keyboard::makemarker(Picture2, {210, 900});
+    keypad_ = std::make_unique<keyboard::KeypadDisplay>(pickey, imglt);
+
+    rttype->KeyDown = [this](int& k, int& s) { rttype_KeyDown(k, s); };
+    rttype->KeyPress = [this](int& a) { rttype_KeyPress(a); };
+    rttype->KeyUp = [this](int& k, int& s) { rttype_KeyUp(k, s); };
+    rttype->setFocus();
+}
+
+// ---- Loading
+
+void frmnumeric::Form_Load()
+{
+    bool shown = false;
+    const bool done = guard::errorbox([this, &shown] {
+        loadlayout();
+        readnumeric(vb::int16(current(numericcourse)));
+        setdrill(vb::int16(current(numericcourse)));
+        shown = loadlesson(vb::int16(current(numericlesson)));
+        accuracylist.clear();
+        speedlist.clear();
+        errorlist.clear();
+    });
+    if (!done || !shown)
+        recoverposition();
+}
+
+void frmnumeric::recoverposition()
+{
+    // The failure has been reported; what is left is to give the learner a lesson to type.
+    guard::ignore([this] {
+        int course = -1;
+        guard::ignore([&] { course = vb::int16(current(numericcourse)); });
+        if (course < 0 || course >= drills.size()) {
+            course = 0;
+            current(numericcourse) = QStringLiteral("0");
+            readnumeric(course);
+            setdrill(course);
+        }
+        if (numericlines.size() < 2)
+            return; // no drill could be read
+        current(numericlesson) = QStringLiteral("0");
+        loadlesson(0);
+        accuracylist.clear();
+        speedlist.clear();
+        errorlist.clear();
+    });
+}
+
+void frmnumeric::setdrill(int index)
+{
+    if (index < 0 || index >= comname->count())
+        vberr::raise(380, QStringLiteral("Invalid property value"));
+    const QSignalBlocker block(comname);
+    comname->setCurrentIndex(index);
+}
+
+void frmnumeric::loadlayout()
+{
+    guard::errorbox([this] {
+        const QString face = current(fontname);
+        for (richtextbox* b : {rtlesson, rttype}) {
+            QFont f = b->font();
+            f.setFamily(face);
+            b->setFont(f);
+            b->document()->setDefaultFont(f);
+        }
+        // The marker comes back only when the finger guide next places it.
+        if (vb::num(current(fingerpreview)) == 0)
+            imglt->hide();
+        rtlesson->setHideSelection(vb::num(current(highlight)) == 0);
+    });
+}
+
+bool frmnumeric::loadlesson(int n)
+{
+    return guard::errorbox([this, n] {
+        const int last = int(numericlines.size()) - 2;
+        if (n < 0 || n > last)
+            vberr::raise(vberr::SubscriptOutOfRange);
+        engine.showlesson(vb::trim(numericlines[n]));
+        lbllesson->setText(QStringLiteral("%1 / %2").arg(n).arg(last));
+        lbllessonno->setText(QString::number(n));
+        setbar(lbllswt, barwidth(n, last));
+        const QString first = rtlesson->Text().left(1);
+        showkey(first);
+        showfinger(first);
+        lblenter->hide();
+    });
+}
+
+void frmnumeric::replacelesson(const QString& text)
+{
+    // The clock starts again with the new text, and no finished lesson waits for Enter any more.
+    engine.replacelesson(text);
+    lblenter->hide();
+    rttype->setFocus();
+}
+
+// ---- Navigation and drills
+
+void frmnumeric::cmbnav_Click(int Index)
+{
+    guard::errorbox([this, Index] {
+        if (Index != 0 && Index != 1)
+            return;
+        const int lesson = vb::int16(current(numericlesson));
+        const int last = int(numericlines.size()) - 2;
+        if (Index == 0 && lesson >= 1) {
+            current(numericlesson) = vb::str(lesson - 1);
+            loadlesson(lesson - 1);
+        } else if (Index == 1 && lesson < last) {
+            current(numericlesson) = vb::str(lesson + 1);
+            loadlesson(lesson + 1);
+        }
+        rttype->setFocus();
+    });
+}
+
+void frmnumeric::comname_Click()
+{
+    guard::errorbox([this] {
+        const int index = comname->currentIndex();
+        if (vb::num(current(numericcourse)) == index)
+            return;
+        current(numericcourse) = vb::str(index);
+        readnumeric(index);
+        current(numericlesson) = QStringLiteral("0");
+        loadlesson(0);
+        rttype->setFocus();
+    });
+}
+
+// ---- Typing
+
+void frmnumeric::rttype_KeyDown(int& KeyCode, int&)
+{
+    // Page Up and Page Down have already moved the lesson in the window's own key handling.
+    guard::errorbox([&] {
+        if (vb::num(current(showpressedkey)) == 1)
+            gethand(keys::keytext(KeyCode));
+    });
+}
+
+void frmnumeric::rttype_KeyPress(int& KeyAscii)
+{
+    guard::errorbox([&] {
+        const int ascii = KeyAscii;
+        // Enter is this window's key for the next lesson: it is judged (and sounds wrong) like any key,
+        // but never puts a line break into the typing box.
+        if (KeyAscii == keys::Return)
+            KeyAscii = 0;
+        const auto verdict = engine.judge(ascii);
+        if (verdict == typingengine::Verdict::Ignored)
+            return;
+        if (verdict == typingengine::Verdict::Wrong) {
+            playkeysound(QStringLiteral("\\sound\\wrong.wav"));
+            if (vb::num(current(moveonerror)) == 0)
+                engine.refuse();
+        } else {
+            playkeysound(QStringLiteral("\\sound\\type.wav"));
+        }
+        engine.typedbarpress();
+    });
+}
+
+void frmnumeric::rttype_KeyUp(int& KeyCode, int&)
+{
+    if (unloaded())
+        return; // the release of the key that closed the window: its scores are saved already
+    guard::errorbox([&] {
+        engine.resetmaxlength();
+        if (KeyCode == keys::Return)
+            cmbnav_Click(1);
+        if (engine.finished()) {
+            // The keypad's Enter stays lit while the window waits for it.
+            showkey(enterkey);
+            lblenter->show();
+            if (!engine.takefinish())
+                return; // already judged and recorded
+            calcresult();
+            const int accuracy = getaccuracy();
+            if (vb::num(current(minaccuracy)) > accuracy) {
+                showalert(QStringLiteral("Your Acurcy is less than your minimum accuracy setting"), 2, 2);
+                loadlesson(vb::int16(current(numericlesson)));
+            } else if (vb::num(current(minspeed)) > vb::val(lblwpm->text())) {
+                showalert(QStringLiteral("Your typing speed is less than your minimum speed setting"), 2, 2);
+                loadlesson(vb::int16(current(numericlesson)));
+            }
+            return;
+        }
+        if (flagon(highlight))
+            engine.highlightnext();
+        const QString next = engine.nextchar();
+        if (flagon(keypreview))
+            showkey(next);
+        if (flagon(fingerpreview))
+            showfinger(next);
+    });
+}
+
+// ---- Lesson result
+
+int frmnumeric::getaccuracy()
+{
+    // The last two characters of the lesson are not examined.
+    const int l = int(vb::trim(lessontext).size());
+    if (l < 2)
+        vberr::raise(vberr::InvalidCall);
+    const int e = lessonresult::counterrors(rttype->Text(), lessontext, 1, l - 2);
+    return lessonresult::accuracy(rtlesson->length() - 1, e);
+}
+
+void frmnumeric::calcresult()
+{
+    guard::errorbox([this] {
+        endtime = lessonclock::now();
+        const qint64 seconds = engine.elapsedseconds(endtime);
+        lbltime->setText(lessonresult::elapsedtext(seconds));
+        const double m = lessonresult::minutes(seconds);
+        if (m == 0)
+            vberr::raise(vberr::DivisionByZero);
+        const QString box = rtlesson->Text();
+        lblkeypm->setText(vb::format00(double(box.size()) * (1.0 / m)));
+        lblwpm->setText(vb::format00(double(lessonresult::words(box)) * (1.0 / m)));
+        lblaccu->setText(QString::number(getaccuracy()) + QStringLiteral(" %"));
+        lessonresult::append(accuracylist, QString::number(getaccuracy()));
+        lessonresult::append(speedlist, QString::number(qint64(vb::val(lblwpm->text()))));
+        const int l = int(vb::trim(lessontext).size());
+        for (const QString& key : lessonresult::missedkeys(rttype->Text(), lessontext, 1, l - 2))
+            lessonresult::append(errorlist, key);
+    });
+}
+
+// ---- Keypad picture and finger guide
+
+void frmnumeric::showkey(const QString& text)
+{
+    guard::errorbox([&] { keypad_->showkey(text); });
+}
+
+void frmnumeric::gethand(const QString& str1)
+{
+    guard::errorbox([&] { keypad_->gethand(str1); });
+}
+
+void frmnumeric::showfinger(const QString& text)
+{
+    guard::errorbox([&] { keypad_->showfinger(text); });
+}
