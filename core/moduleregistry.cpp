@@ -1,5 +1,6 @@
 #include "core/moduleregistry.h"
 
+#include "modules/frmbabyletters.h"
 #include "modules/frmtype.h"
 
 #include <QWidget>
@@ -8,5 +9,6 @@ QWidget* createmodulewindow(const QString& name)
 {
     // One line per module window: if (name == QLatin1String("frmx")) return new frmx;
     if (name == QLatin1String("frmtype")) return new frmtype;
+    if (name == QLatin1String("frmbabyletters")) return new frmbabyletters;
     return nullptr;
 }
