@@ -209,7 +209,11 @@ private slots:
         KidsFixture f({{f_kidscourse, "4"}});
         auto* w = f.open();
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("cat"));
-        f.type("ca");
+        QTest::keyPress(w->rttype, 'c');
+        QCOMPARE(f.marked(), QStringList{"C"}); // the key held down, by its key code
+        QTest::keyRelease(w->rttype, 'c');
+        QCOMPARE(f.marked(), QStringList{"a"});
+        f.type("a");
         QCOMPARE(w->lblkywt->property("twips").toInt(), 1267); // 1900 / 3 * 2, drawn at key release
         QCOMPARE(f.marked(), QStringList{"t"});               // the next key
         f.now = f.now.addSecs(30);
