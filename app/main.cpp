@@ -1,5 +1,7 @@
+#include "core/frmdummy.h"
 #include "core/frmsplash.h"
 #include "core/shared.h"
+#include "options/frmoptions.h"
 #include "platform/appsetup.h"
 
 #include <QApplication>
@@ -8,9 +10,11 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     appsetup::setup(app);
+    installmenus();
     // The program ends when the main window unloads, not when its last visible window closes: the main
     // window is hidden while a module window is open.
     QApplication::setQuitOnLastWindowClosed(false);
+    installoptionswindow();
     auto* splash = new frmsplash;
     splash->show();
     const int result = app.exec();

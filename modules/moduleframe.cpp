@@ -68,6 +68,7 @@ moduleframe::moduleframe(const QString& name, int optioncount, QWidget* parent) 
     comname = new QComboBox(this);
     comname->installEventFilter(this);
     rtlesson = new richtextbox(this);
+    rtlesson->setObjectName(QStringLiteral("rtlesson"));
     rtlesson->MouseDown = [this](int Button, int, int, int) {
         if (Button == 2 && modulehooks::insertmenu)
             modulehooks::insertmenu(*this);

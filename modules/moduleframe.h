@@ -46,10 +46,12 @@ public:
     richtextbox* rtlesson = nullptr;
     richtextbox* rttype = nullptr;
 
+    // The shared menus call picopt_Click, cmbnav_Click, inputs and openfiles by name, and find the lesson
+    // box by its object name "rtlesson".
     // 0 help, 1 options (then the window's layout again), 2 progress, 3 close; the tests window adds 4 and 5.
-    virtual void picopt_Click(int Index);
+    Q_INVOKABLE virtual void picopt_Click(int Index);
     // 0 previous lesson, 1 next lesson.
-    virtual void cmbnav_Click(int Index) = 0;
+    Q_INVOKABLE virtual void cmbnav_Click(int Index) = 0;
 
     // The given sound (a path below the program folder, "\sound\type.wav") when the user's key sound is on;
     // errors in the error box.
@@ -57,8 +59,8 @@ public:
 
     // Own text and text-file lessons: the user's text six times, or a text file's lines run together,
     // in place of the lesson being typed (the drill position stays).
-    void inputs();
-    void openfiles();
+    Q_INVOKABLE void inputs();
+    Q_INVOKABLE void openfiles();
 
     // The window's own key handling, ahead of the focused control (the key goes on to it afterwards).
     virtual void Form_KeyDown(int KeyCode, int Shift);

@@ -47,6 +47,9 @@ void TestFolder::copyfromprogram(const QString& folder) const
         const QString f = it.next();
         const QString dst = path(folder + QLatin1Char('/') + QDir(src).relativeFilePath(f));
         QDir().mkpath(QFileInfo(dst).absolutePath());
-        QFile::copy(f, dst);
+        // A plain copy: QFile::copy syncs every file to disk, which makes tests that copy folders slow.
+        QFile in(f), out(dst);
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(in.readAll());
     }
 }

@@ -1,0 +1,348 @@
+#include "modules/frmadvanced.h"
+
+#include "core/clslessons.h"
+#include "core/mdlgen.h"
+#include "core/shared.h"
+#include "modules/lessonresult.h"
+#include "platform/graphbutton.h"
+#include "platform/keys.h"
+#include "platform/optionpicture.h"
+#include "platform/richtextbox.h"
+#include "platform/vberror.h"
+#include "platform/vbfunc.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+using namespace shared;
+namespace layout = frmadvancedlayout;
+
+namespace {
+
+void emptyscorelists()
+{
+    accuracylist.clear();
+    speedlist.clear();
+    errorlist.clear();
+}
+
+int lasttext()
+{
+    return int(advancelines.size()) - 2;
+}
+
+} // namespace
+
+const QStringList frmadvanced::tests = {QStringLiteral("Sentence"), QStringLiteral("Paragraph"),
+                                        QStringLiteral("Accounts"), QStringLiteral("Coding")};
+
+frmadvanced::frmadvanced(QWidget* parent)
+    : moduleframe(QStringLiteral("frmadvanced"), 6, parent), engine(rtlesson, rttype, nullptr)
+{
+    // Unlike the other module windows, a failing focus sound here is reported.
+    Frame f = frame();
+    f.focussoundtrap = Trap::ErrorBox;
+    loadframe(f);
+    buildcontrols();
+    engine.lblkywt = lblkywt;
+    load();
+}
+
+frmadvanced::~frmadvanced() = default;
+
+void frmadvanced::buildcontrols()
+{
+    auto label = [this](const QRect& r) {
+        auto* l = new QLabel(this);
+        l->setGeometry(r);
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPixelSize(16);
+        f.setBold(true);
+        l->setFont(f);
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(vbcolor(colours::window).name()));
+        return l;
+    };
+
+    // Left column: test list, the two bars, the navigation buttons, the option pictures.
+    comname->setGeometry(layout::comname);
+    comname->addItems(tests);
+    comname->setCurrentIndex(-1);
+    {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPixelSize(13);
+        f.setBold(true);
+        comname->setFont(f);
+        comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
+                                              "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
+                                   .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
+                                        vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
+        comname->setToolTip(QStringLiteral("Select Drill"));
+    }
+    connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
+
+    auto bar = [this](const QRect& r, const QColor& c) {
+        auto* b = new QLabel(this);
+        b->setGeometry(r.x(), r.y(), 0, r.height());
+        b->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(c.name()));
+        return b;
+    };
+    lbllswt = bar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
+    lblkywt = bar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
+
+    cmbnav[0]->setGeometry(layout::cmbnav0);
+    cmbnav[1]->setGeometry(layout::cmbnav1);
+    cmbnav[0]->setToolTip(QStringLiteral("Previous Lesson (Page Up)"));
+    cmbnav[1]->setToolTip(QStringLiteral("Next Lesson (Page Down)"));
+    lbllessonno = label(layout::lbllessonno);
+
+    const char* const tips[] = {"Click for Help (F1)",       "To open settings window (F2)", "Click for progress (F3)",
+                                "Back to main window (F11)", "To input text for test (F5)",  "Open Text File for test (F6)"};
+    for (int i = 0; i < 6; ++i) {
+        picopt[i]->setGeometry(layout::picopt(i));
+        picopt[i]->setToolTip(QLatin1String(tips[i]));
+    }
+
+    // Centre: the lesson box over the typing box, Courier New 18 point.
+    QFont boxfont(QStringLiteral("Courier New"));
+    boxfont.setPointSize(18);
+    rtlesson->setGeometry(layout::rtlesson);
+    rttype->setGeometry(layout::rttype);
+    for (richtextbox* b : {rtlesson, rttype}) {
+        b->setFont(boxfont);
+        b->document()->setDefaultFont(boxfont);
+        b->setFrameShape(QFrame::NoFrame);
+        b->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFDF4; border: 2px solid #4A4AC8; border-radius: 6px; padding: 4px; }"));
+    }
+    rtlesson->setReadOnly(true);
+    rtlesson->setLocked(true);
+    rtlesson->setFocusPolicy(Qt::ClickFocus);
+    rtlesson->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    // Right column: the result of the last text.
+    lbllesson = label(layout::statvalue(0));
+    lblaccu = label(layout::statvalue(1));
+    lbltime = label(layout::statvalue(2));
+    lblwpm = label(layout::statvalue(3));
+    lblkeypm = label(layout::statvalue(4));
+    lblerror = label(layout::statvalue(5));
+
+    rttype->KeyDown = [this](int& k, int& s) { rttype_KeyDown(k, s); };
+    rttype->KeyPress = [this](int& a) { rttype_KeyPress(a); };
+    rttype->KeyUp = [this](int& k, int& s) { rttype_KeyUp(k, s); };
+    rttype->setFocus();
+}
+
+// ---- Loading
+
+void frmadvanced::Form_Load()
+{
+    // The layout step comes last here: the font and highlight apply to the text already shown.
+    const bool done = guard::errorbox([this] {
+        settest(vb::int16(current(usercourse)));
+        clslessons().readadvance(vb::int16(current(usercourse)));
+        loadlesson(vb::int16(current(userlesson)));
+        emptyscorelists();
+    });
+    if (!done) {
+        // The failure has been reported; the learner still gets a text to type: the first of the test,
+        // or of the first test when the stored one is none of the four.
+        guard::ignore([this] {
+            int course = -1;
+            guard::ignore([&] { course = vb::int16(current(usercourse)); });
+            if (course < 0 || course >= tests.size()) {
+                current(usercourse) = QStringLiteral("0");
+                settest(0);
+                clslessons().readadvance(0);
+            }
+            if (advancelines.size() < 2)
+                return; // no test could be read
+            current(userlesson) = QStringLiteral("0");
+            loadlesson(0);
+            emptyscorelists();
+        });
+    }
+    loadlayout();
+}
+
+void frmadvanced::settest(int index)
+{
+    if (index < 0 || index >= comname->count())
+        vberr::raise(380, QStringLiteral("Invalid property value"));
+    const QSignalBlocker block(comname);
+    comname->setCurrentIndex(index);
+}
+
+void frmadvanced::loadlayout()
+{
+    guard::errorbox([this] {
+        const QString face = current(fontname);
+        for (richtextbox* b : {rtlesson, rttype}) {
+            QFont f = b->font();
+            f.setFamily(face);
+            b->setFont(f);
+            b->document()->setDefaultFont(f);
+        }
+        rtlesson->setHideSelection(current(highlight) == QLatin1String("0"));
+    });
+}
+
+void frmadvanced::loadlesson(int n)
+{
+    guard::errorbox([this, n] {
+        const int last = lasttext();
+        if (n < 0 || n > last)
+            vberr::raise(vberr::SubscriptOutOfRange);
+        engine.showlesson(vb::trim(advancelines[n]));
+        lbllesson->setText(QStringLiteral("%1 / %2").arg(n).arg(last));
+        lbllessonno->setText(QString::number(n));
+        setbar(lbllswt, barwidth(n, last));
+    });
+}
+
+void frmadvanced::replacelesson(const QString& text)
+{
+    // The clock starts again with the new text.
+    engine.replacelesson(text);
+    rttype->setFocus();
+}
+
+// ---- Window keys, option pictures, navigation and tests
+
+void frmadvanced::Form_KeyDown(int KeyCode, int Shift)
+{
+    moduleframe::Form_KeyDown(KeyCode, Shift);
+    if (KeyCode == keys::F1 + 4)
+        inputs();
+    else if (KeyCode == keys::F1 + 5)
+        openfiles();
+}
+
+void frmadvanced::picopt_Click(int Index)
+{
+    if (Index == 4)
+        inputs();
+    else if (Index == 5)
+        openfiles();
+    else
+        moduleframe::picopt_Click(Index);
+}
+
+void frmadvanced::cmbnav_Click(int Index)
+{
+    guard::errorbox([this, Index] {
+        if (Index != 0 && Index != 1)
+            return;
+        const int lesson = vb::int16(current(userlesson));
+        if (Index == 0 && lesson >= 1) {
+            current(userlesson) = vb::str(lesson - 1);
+            loadlesson(lesson - 1);
+        } else if (Index == 1 && lesson < lasttext()) {
+            current(userlesson) = vb::str(lesson + 1);
+            loadlesson(lesson + 1);
+        }
+        rttype->setFocus();
+    });
+}
+
+void frmadvanced::comname_Click()
+{
+    // The tests do not depend on the keyboard: no question is asked.
+    guard::errorbox([this] {
+        const int index = comname->currentIndex();
+        if (vb::num(current(usercourse)) == index)
+            return;
+        current(usercourse) = vb::str(index);
+        clslessons().readadvance(index);
+        current(userlesson) = QStringLiteral("0");
+        loadlesson(0);
+        rttype->setFocus();
+    });
+}
+
+// ---- Typing
+
+void frmadvanced::rttype_KeyDown(int&, int&)
+{
+    // No pressed-key picture in this window; Page Up and Page Down have already moved the text in the
+    // window's own key handling.
+}
+
+void frmadvanced::rttype_KeyPress(int& KeyAscii)
+{
+    guard::errorbox([&] {
+        const auto verdict = engine.judge(KeyAscii);
+        if (verdict == typingengine::Verdict::Ignored)
+            return;
+        if (verdict == typingengine::Verdict::Wrong) {
+            playkeysound(QStringLiteral("\\sound\\wrong.wav"));
+            if (vb::num(current(moveonerror)) == 0)
+                engine.refuse();
+        } else {
+            playkeysound(QStringLiteral("\\sound\\type.wav"));
+        }
+        engine.typedbarpress();
+    });
+}
+
+void frmadvanced::rttype_KeyUp(int&, int&)
+{
+    if (unloaded())
+        return; // the release of the key that closed the window: its scores are saved already
+    guard::errorbox([this] {
+        engine.resetmaxlength();
+        if (engine.finished()) {
+            if (!engine.takefinish())
+                return; // already judged and recorded
+            calcresult();
+            const int accuracy = getaccuracy();
+            if (vb::num(current(minaccuracy)) > accuracy) {
+                showalert(QStringLiteral("Your Acurcy is less than your minimum accuracy setting"), 2, 2);
+                loadlesson(vb::int16(current(userlesson)));
+            } else if (vb::num(current(minspeed)) > vb::val(lblwpm->text())) {
+                showalert(QStringLiteral("Your typing speed is less than your minimum speed setting"), 2, 2);
+                loadlesson(vb::int16(current(userlesson)));
+            } else {
+                cmbnav_Click(1);
+            }
+            return;
+        }
+        if (vb::num(current(highlight)) == 1)
+            engine.highlightnext();
+    });
+}
+
+// ---- Lesson result
+
+int frmadvanced::getaccuracy()
+{
+    // The last two characters of a text are not examined.
+    const int l = int(vb::trim(lessontext).size());
+    if (l < 2)
+        vberr::raise(vberr::InvalidCall);
+    errorcount = lessonresult::counterrors(rttype->Text(), lessontext, 1, l - 2);
+    return lessonresult::accuracy(rtlesson->length() - 1, errorcount);
+}
+
+void frmadvanced::calcresult()
+{
+    guard::errorbox([this] {
+        endtime = lessonclock::now();
+        const qint64 seconds = engine.elapsedseconds(endtime);
+        lbltime->setText(lessonresult::elapsedtext(seconds));
+        const double m = lessonresult::minutes(seconds);
+        if (m == 0)
+            vberr::raise(vberr::DivisionByZero);
+        const QString box = rtlesson->Text();
+        lblkeypm->setText(vb::format00(double(box.size()) * (1.0 / m)));
+        lblwpm->setText(vb::format00(double(lessonresult::words(box)) * (1.0 / m)));
+        lblaccu->setText(QString::number(getaccuracy()) + QStringLiteral(" %"));
+        lblerror->setText(QString::number(errorcount));
+        lessonresult::append(accuracylist, QString::number(getaccuracy()));
+        lessonresult::append(speedlist, QString::number(qint64(vb::val(lblwpm->text()))));
+        const int l = int(vb::trim(lessontext).size());
+        for (const QString& key : lessonresult::missedkeys(rttype->Text(), lessontext, 1, l - 2))
+            lessonresult::append(errorlist, key);
+    });
+}

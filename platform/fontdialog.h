@@ -1,0 +1,37 @@
+#pragma once
+// The font dialog behind a small interface: the program asks for a font with a preset name and size and
+// gets back the chosen name and size, or nothing for "Cancel". Tests install a chooser of their own.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace fontdialog {
+
+struct Choice {
+    bool ok = false;   // false: the dialog was cancelled
+    QString name;      // the chosen family
+    double size = 0;   // the chosen size in points
+};
+
+using Chooser = std::function<Choice(QWidget* parent, const QString& name, double size, const QString& title)>;
+
+// Shows the font dialog (screen and printer fonts, with the effects section) preset with `name` and `size`.
+Choice choose(QWidget* parent, const QString& name, double size, const QString& title);
+
+// Installs (or, with an empty function, removes) a chooser in place of the system's dialog; returns the
+// previous one.
+Chooser setchooser(Chooser chooser);
+
+class ScopedChooser {
+public:
+    explicit ScopedChooser(Chooser c) : previous_(setchooser(std::move(c))) {}
+    ~ScopedChooser() { setchooser(std::move(previous_)); }
+    ScopedChooser(const ScopedChooser&) = delete;
+    ScopedChooser& operator=(const ScopedChooser&) = delete;
+
+private:
+    Chooser previous_;
+};
+
+} // namespace fontdialog

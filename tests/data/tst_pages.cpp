@@ -1,0 +1,78 @@
+// Checks the lesson pages the program ships: every page of both sets is there, stays within what our page
+// reader reads, and has an empty paragraph of its own at each place a picture goes; every picture decodes
+// and fits the page.
+#include "modules/frmbasic.h"
+#include "platform/rtfreader.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+QString program(const QString& relative) { return QStringLiteral(VV_PROGRAM_DIR "/") + relative; }
+
+QStringList pagenames()
+{
+    QStringList names;
+    for (int n = 1; n <= frmbasic::pagecount; ++n) {
+        names << QStringLiteral("%1.btf").arg(n);
+        if (n >= 5)
+            names << QStringLiteral("d%1.btf").arg(n);
+    }
+    return names;
+}
+
+QByteArray bytesof(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_pages : public QObject {
+    Q_OBJECT
+private slots:
+    void pages_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& n : pagenames())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+
+    void pages()
+    {
+        QFETCH(QString, name);
+        const QByteArray bytes = bytesof(program(QStringLiteral("basic/") + name));
+        QVERIFY2(!bytes.isEmpty(), "page missing");
+        QCOMPARE(rtf::unknownwords(bytes), QStringList());
+        QTextDocument doc;
+        rtf::load(doc, bytes);
+        QVERIFY(doc.characterCount() > 100);
+
+        for (const frmbasic::PagePicture& pic : frmbasic::pagepictures(name)) {
+            // The place is an empty paragraph reserved for the picture.
+            const QTextBlock block = doc.findBlock(pic.position);
+            QVERIFY2(block.isValid() && block.position() == pic.position && block.length() == 1,
+                     qPrintable(QStringLiteral("picture %1 at %2 lands inside text").arg(pic.picture).arg(pic.position)));
+            const QImage image = rtf::loadpicture(program(QStringLiteral("basicpics/%1.gif").arg(pic.picture)));
+            QVERIFY(image.width() <= frmbasiclayout::rt.width() - 40);
+            rtf::insertpicture(doc, pic.position, image);
+        }
+    }
+
+    void everypicturedpageisshipped()
+    {
+        // Pages with pictures are exactly the named ones, compared with their case.
+        int placements = 0;
+        for (const QString& n : pagenames())
+            placements += int(frmbasic::pagepictures(n).size());
+        QCOMPARE(placements, 40);
+        QVERIFY(frmbasic::pagepictures(QStringLiteral("D5.btf")).isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_pages)
+#include "tst_pages.moc"

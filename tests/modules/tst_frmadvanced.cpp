@@ -1,0 +1,393 @@
+// The tests window typed into as a learner would: whole texts with right and wrong keys, the tests and
+// texts moved through, the learner's own text and a text file, and what closing the window saves.
+#include "core/clssettings.h"
+#include "core/frmalert.h"
+#include "core/frminput.h"
+#include "core/mdlgen.h"
+#include "core/moduleregistry.h"
+#include "core/shared.h"
+#include "modules/frmadvanced.h"
+#include "platform/appsetup.h"
+#include "platform/graphbutton.h"
+#include "platform/modal.h"
+#include "platform/optionpicture.h"
+#include "platform/richtextbox.h"
+#include "platform/soundplayer.h"
+#include "platform/vberror.h"
+#include "support/testenv.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+#include <map>
+#include <memory>
+
+using namespace shared;
+
+namespace {
+
+// A tests window on a temporary program folder: one user, the message and input boxes answered, the
+// error box, sounds and the lesson clock recorded.
+struct Fixture {
+    TestFolder t;
+    QStringList errors;
+    QStringList alerts;
+    int answer = 0; // 0 "OK", 1 "Cancel"
+    QString input;  // typed into the input box
+    QDateTime now{QDate(2026, 1, 5), QTime(10, 0, 0)};
+    soundplayer::ScopedRecorder sounds;
+    modal::ScopedResponder responder{[this](QDialog& d) {
+        if (auto* box = dynamic_cast<frmalert*>(&d)) {
+            alerts << alerttext;
+            box->cmb_Click(answer);
+        } else if (auto* in = dynamic_cast<frminput*>(&d)) {
+            in->Text1->setText(input);
+            in->cmb_Click(answer);
+        }
+    }};
+    QPointer<frmadvanced> w;
+
+    explicit Fixture(const std::map<int, QString>& fields = {})
+    {
+        seterrorboxhandler([this](const VbError& e) { errors << e.description; });
+        lessonclock::setnow([this] { return now; });
+        QStringList record;
+        for (int f = 0; f < userfieldcount; ++f)
+            record << (fields.count(f) ? fields.at(f) : userdefault(f));
+        record[0] = QStringLiteral("Ann");
+        t.write("user.bxt", record.join(',').toLatin1() + "\r\n");
+        clssettings().readsettings();
+        currentuser = QStringLiteral("0");
+        t.copyfromprogram(QStringLiteral("art"));
+        t.write("uscore/Ann.bxt", "");
+    }
+    ~Fixture()
+    {
+        delete w.data();
+        seterrorboxhandler({});
+        lessonclock::setnow({});
+        modulehooks::choosefile = nullptr;
+    }
+
+    // "texts/test<n>.bxt" with these lines.
+    void test(int n, const QStringList& lines)
+    {
+        QByteArray bytes;
+        for (const QString& l : lines)
+            bytes += l.toLatin1() + "\r\n";
+        t.write(QStringLiteral("texts/test%1.bxt").arg(n), bytes);
+    }
+
+    frmadvanced* open()
+    {
+        w = new frmadvanced;
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->rttype->setFocus();
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("the tests window did not become active");
+        return w;
+    }
+
+    void type(const QString& text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(w->rttype, c.toLatin1());
+    }
+    void key(Qt::Key k) { QTest::keyClick(w->rttype, k); }
+    int played(const char* file) const { return int(sounds.played.filter(QLatin1String(file)).size()); }
+    QColor colourAt(int i) const
+    {
+        QTextCursor c(w->rttype->document());
+        c.setPosition(i + 1);
+        return c.charFormat().foreground().color();
+    }
+};
+
+} // namespace
+
+class tst_frmadvanced : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { appsetup::setup(*qApp); }
+
+    void opensAtStoredTextWithLayoutLast()
+    {
+        Fixture f({{f_usercourse, "2"}, {f_userlesson, "1"}, {f_highlight, "0"}, {f_fontname, "Courier New"}});
+        f.test(3, {"Pay 12.50 to J. Smith", "  Invoice 4411: 3 x 7.99 = 23.97  ", "Total due 310.00"});
+        auto* w = f.open();
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        QCOMPARE(w->comname->currentText(), QStringLiteral("Accounts"));
+        QCOMPARE(w->lessontext, QStringLiteral("Invoice 4411: 3 x 7.99 = 23.97"));
+        QCOMPARE(w->rtlesson->Text(), w->lessontext);
+        QCOMPARE(w->lbllesson->text(), QStringLiteral("1 / 2"));
+        QCOMPARE(w->lbllessonno->text(), QStringLiteral("1"));
+        QCOMPARE(w->lbllswt->property("twips").toInt(), 950);
+        QCOMPARE(w->rtlesson->HideSelection(), true);
+        QCOMPARE(w->rttype->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(w->rtlesson->font().pointSize(), 18);
+        QCOMPARE(w->rtlesson->size(), QSize(596, 256));
+        QCOMPARE(w->rttype->size(), QSize(596, 256));
+        QCOMPARE(w->picopt.size(), size_t(6));
+        QCOMPARE(w->picopt[4]->toolTip(), QStringLiteral("To input text for test (F5)"));
+        QCOMPARE(w->picopt[5]->toolTip(), QStringLiteral("Open Text File for test (F6)"));
+        QVERIFY(!w->background.isNull());
+        QVERIFY(!w->picopt[5]->imgopt.isNull() && !w->picopt[5]->imgopt1.isNull());
+        // The window is the one the main window opens for this stage.
+        std::unique_ptr<QWidget> other(createmodulewindow(QStringLiteral("frmadvanced")));
+        QVERIFY(qobject_cast<frmadvanced*>(other.get()));
+    }
+
+    void wholeTextTypedRight()
+    {
+        Fixture f({{f_minspeed, "0"}, {f_highlight, "1"}});
+        f.test(1, {"We go to sea.", "Next one here."});
+        auto* w = f.open();
+        f.type("We go to se");
+        QCOMPARE(w->rtlesson->SelStart(), 11); // the next character stays highlighted
+        QCOMPARE(w->rtlesson->SelLength(), 1);
+        QCOMPARE(w->rtlesson->HideSelection(), false);
+        f.now = f.now.addSecs(30);
+        f.type("a.");
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        QCOMPARE(f.played("type.wav"), 13);
+        QCOMPARE(w->lbltime->text(), QStringLiteral("00:00:30"));
+        QCOMPARE(w->lblkeypm->text(), QStringLiteral("26.00"));
+        QCOMPARE(w->lblwpm->text(), QStringLiteral("8.00"));
+        QCOMPARE(w->lblaccu->text(), QStringLiteral("100 %"));
+        QCOMPARE(w->lblerror->text(), QStringLiteral("0"));
+        QCOMPARE(accuracylist, QStringLiteral("100"));
+        QCOMPARE(speedlist, QStringLiteral("8"));
+        QCOMPARE(errorlist, QString());
+        QCOMPARE(current(userlesson), QStringLiteral("1"));
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("Next one here."));
+        QCOMPARE(w->rttype->Text(), QString());
+    }
+
+    void wrongKeys_data()
+    {
+        QTest::addColumn<QString>("moveonerror");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("errors");     // lblerror
+        QTest::addColumn<QString>("accuracy");   // lblaccu
+        QTest::addColumn<QString>("missed");     // errorlist
+        QTest::addColumn<int>("wrongs");         // wrong-key sounds
+        // "abcdefghij": positions 1 to 8 are examined, the last two never.
+        QTest::newRow("move on: wrong keys go in") << "1" << "abXdEfghYZ" << "abXdEfghYZ" << "2" << "78 %" << "c,shift" << 4;
+        QTest::newRow("move on: last two not examined") << "1" << "abcdefghYZ" << "abcdefghYZ" << "0" << "100 %" << "" << 2;
+        QTest::newRow("move on: wrong blank") << "1" << "abcd fghij" << "abcd fghij" << "1" << "89 %" << "e" << 1;
+        QTest::newRow("move off: wrong keys refused") << "0" << "abXcdefgYhij" << "abcdefghij" << "0" << "100 %" << "" << 2;
+    }
+    void wrongKeys()
+    {
+        QFETCH(QString, moveonerror);
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        QFETCH(QString, errors);
+        QFETCH(QString, accuracy);
+        QFETCH(QString, missed);
+        QFETCH(int, wrongs);
+        Fixture f({{f_moveonerror, moveonerror}, {f_minaccuracy, "0"}, {f_minspeed, "0"}});
+        f.test(1, {"abcdefghij", "next"});
+        auto* w = f.open();
+        f.type(keys.left(keys.size() - 1));
+        QCOMPARE(w->rttype->Text(), typed.left(typed.size() - 1));
+        for (int i = 0; i < typed.size() - 1; ++i)
+            QCOMPARE(f.colourAt(i), typed.at(i) == QChar(u"abcdefghij"[i]) ? QColor(Qt::black) : QColor(255, 0, 0));
+        f.now = f.now.addSecs(60);
+        f.type(keys.right(1));
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        QCOMPARE(f.played("wrong.wav"), wrongs);
+        QCOMPARE(w->lblerror->text(), errors);
+        QCOMPARE(w->lblaccu->text(), accuracy);
+        QCOMPARE(w->errorcount, errors.toInt());
+        QCOMPARE(errorlist, missed);
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("next")); // passed
+    }
+
+    void belowMinimumRepeatsTheText_data()
+    {
+        QTest::addColumn<QString>("minaccuracy");
+        QTest::addColumn<QString>("minspeed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("accuracy") << "95" << "0" << "Your Acurcy is less than your minimum accuracy setting";
+        QTest::newRow("speed") << "0" << "50" << "Your typing speed is less than your minimum speed setting";
+    }
+    void belowMinimumRepeatsTheText()
+    {
+        QFETCH(QString, minaccuracy);
+        QFETCH(QString, minspeed);
+        QFETCH(QString, message);
+        Fixture f({{f_minaccuracy, minaccuracy}, {f_minspeed, minspeed}, {f_moveonerror, "1"}});
+        f.test(1, {"one two three", "next"});
+        auto* w = f.open();
+        f.type("one twx thre");
+        f.now = f.now.addSecs(60);
+        f.type("e");
+        QCOMPARE(f.alerts, QStringList{message});
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("one two three"));
+        QCOMPARE(w->rttype->Text(), QString());
+        QCOMPARE(current(userlesson), QStringLiteral("0"));
+        QCOMPARE(w->lblerror->text(), QStringLiteral("1"));
+        QCOMPARE(accuracylist, QStringLiteral("92")); // (12 - 1) / 12
+        QCOMPARE(speedlist, QStringLiteral("3"));
+        QCOMPARE(errorlist, QStringLiteral("o"));
+    }
+
+    void movingThroughTextsAndTests()
+    {
+        Fixture f;
+        f.test(1, {"s0", "s1", "s2"});
+        f.test(4, {"int main() { return 0; }", "c1"});
+        auto* w = f.open();
+        // "<" at the first text and ">" at the last show nothing new; the typing box keeps the focus.
+        f.type("s");
+        w->cmbnav[0]->click();
+        QCOMPARE(w->rttype->Text(), QStringLiteral("s"));
+        QVERIFY(w->rttype->hasFocus());
+        // Page Up and Page Down move one text per press, wherever the focus is.
+        f.key(Qt::Key_PageDown);
+        QCOMPARE(w->lbllessonno->text(), QStringLiteral("1"));
+        w->cmbnav[1]->setFocus();
+        QTest::keyClick(w->cmbnav[1], Qt::Key_PageDown);
+        QCOMPARE(current(userlesson), QStringLiteral("2"));
+        QCOMPARE(w->lbllswt->property("twips").toInt(), 1900);
+        QVERIFY(w->rttype->hasFocus());
+        f.key(Qt::Key_PageDown);
+        QCOMPARE(current(userlesson), QStringLiteral("2"));
+        f.key(Qt::Key_PageUp);
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("s1"));
+        // Another test starts at its first text, without a question; the same test again does nothing.
+        w->comname->setCurrentIndex(3);
+        emit w->comname->activated(3);
+        QCOMPARE(current(usercourse), QStringLiteral("3"));
+        QCOMPARE(current(userlesson), QStringLiteral("0"));
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("int main() { return 0; }"));
+        QCOMPARE(w->lbllesson->text(), QStringLiteral("0 / 1"));
+        f.key(Qt::Key_PageDown);
+        emit w->comname->activated(3);
+        QCOMPARE(current(userlesson), QStringLiteral("1"));
+        // A test whose file is missing: the message, the position moved, the old lines still shown.
+        w->comname->setCurrentIndex(1);
+        emit w->comname->activated(1);
+        QCOMPARE(f.alerts, QStringList{"This test is not exists\r\nmay be some one deleted this file from your disk"});
+        QCOMPARE(current(usercourse), QStringLiteral("1"));
+        QCOMPARE(current(userlesson), QStringLiteral("0"));
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("int main() { return 0; }"));
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+    }
+
+    void storedPositionBeyondTheTest()
+    {
+        Fixture f({{f_usercourse, "7"}, {f_userlesson, "40"}, {f_highlight, "0"}});
+        f.test(1, {"first", "second"});
+        auto* w = f.open();
+        QCOMPARE(f.errors, QStringList{"Invalid property value"});
+        QCOMPARE(w->comname->currentIndex(), 0);
+        QCOMPARE(current(usercourse), QStringLiteral("0"));
+        QCOMPARE(current(userlesson), QStringLiteral("0"));
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("first"));
+        QVERIFY(w->rtlesson->HideSelection()); // the layout still applied
+    }
+
+    void ownTextAndTextFile()
+    {
+        Fixture f({{f_minspeed, "0"}, {f_userlesson, "1"}});
+        f.test(1, {"t0", "t1", "t2"});
+        auto* w = f.open();
+        f.type("t");
+        f.now = f.now.addSecs(100); // the replaced text's time does not count for the new one
+        // F5 and its option picture: the input box; "Cancel" changes nothing.
+        f.input = " ab";
+        f.answer = 1;
+        f.key(Qt::Key_F5);
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("t1"));
+        QCOMPARE(w->rttype->Text(), QStringLiteral("t"));
+        f.answer = 0;
+        QTest::mouseClick(static_cast<QWidget*>(w->picopt[4]), Qt::LeftButton);
+        QCOMPARE(w->lessontext, QStringLiteral(" ab  ab  ab  ab  ab  ab"));
+        QCOMPARE(w->rtlesson->Text(), w->lessontext);
+        QCOMPARE(w->rttype->Text(), QString());
+        QVERIFY(w->rttype->hasFocus());
+        QCOMPARE(w->lbllesson->text(), QStringLiteral("1 / 2")); // the test position stays
+        // F6 and its option picture: a text file; UTF-8 or Windows-1252; "Cancel" and an unreadable file
+        // leave everything.
+        QString chosen;
+        QStringList filters;
+        modulehooks::choosefile = [&](QWidget*, const QString& fl) { filters << fl; return chosen; };
+        f.key(Qt::Key_F6);
+        QCOMPARE(w->lessontext, QStringLiteral(" ab  ab  ab  ab  ab  ab"));
+        f.t.write("mine.txt", "na\xc3\xafve one \r\ntwo\n");
+        chosen = f.t.path("mine.txt");
+        QTest::mouseClick(static_cast<QWidget*>(w->picopt[5]), Qt::LeftButton);
+        QCOMPARE(w->lessontext, QStringLiteral(u"naïve one two"));
+        QCOMPARE(filters, (QStringList{"TextFile (*.txt)", "TextFile (*.txt)"}));
+        chosen = f.t.path("missing.txt");
+        f.key(Qt::Key_F6);
+        QCOMPARE(w->lessontext, QStringLiteral(u"naïve one two"));
+        f.t.write("old.txt", "\x80" "5 off\r\n");
+        chosen = f.t.path("old.txt");
+        f.key(Qt::Key_F6);
+        QCOMPARE(w->lessontext, QStringLiteral(u"€5 off"));
+        QVERIFY(w->rttype->hasFocus());
+        // Typed to its end, the file's text is judged on its own clock and leads to the next text.
+        f.t.write("go.txt", "go on\r\n");
+        chosen = f.t.path("go.txt");
+        f.key(Qt::Key_F6);
+        f.type("go o");
+        f.now = f.now.addSecs(6);
+        f.type("n");
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        QCOMPARE(w->lbltime->text(), QStringLiteral("00:00:06"));
+        QCOMPARE(accuracylist, QStringLiteral("100"));
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("t2"));
+    }
+
+    void closingSavesUserAndScores()
+    {
+        Fixture f({{f_minspeed, "0"}, {f_moveonerror, "1"}, {f_minaccuracy, "0"}});
+        f.test(1, {"abcdef", "next"});
+        QWidget mainwindow;
+        mainform = &mainwindow;
+        f.open();
+        f.type("abXde");
+        f.now = f.now.addSecs(60);
+        f.type("f");
+        QCOMPARE(accuracylist, QStringLiteral("80")); // (5 - 1) / 5
+        f.key(Qt::Key_F11);
+        QTRY_VERIFY(f.w.isNull());
+        QVERIFY(mainwindow.isVisible());
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        QCOMPARE(f.t.read("uscore/Ann.bxt"), QByteArray("A-80\r\nS-1\r\nE-c\r\n"));
+        QCOMPARE(f.t.read("user.bxt"), QByteArray("Ann,0,0,1,1,1,Book Antiqua,red,14,0,0,1,1,1,1,0,0,0,0,0,0,0,0,1\r\n"));
+        mainform = nullptr;
+    }
+
+    void grabWindow()
+    {
+        // The window as a learner sees it in the middle of a text (saved when VV_GRAB names a file).
+        Fixture f({{f_minspeed, "0"}, {f_moveonerror, "1"}});
+        f.t.copyfromprogram(QStringLiteral("texts"));
+        auto* w = f.open();
+        QString first = w->lessontext;
+        first[6] = QLatin1Char('x');
+        f.type(first.left(first.size() - 1));
+        f.now = f.now.addSecs(48);
+        f.type(first.right(1));
+        QCOMPARE(w->lblerror->text(), QStringLiteral("1"));
+        f.type(w->lessontext.left(9));
+        f.type("q");
+        const QImage shot = w->grab().toImage();
+        if (qEnvironmentVariableIsSet("VV_GRAB"))
+            shot.save(qEnvironmentVariable("VV_GRAB"));
+        QCOMPARE(shot.size(), QSize(900, 600));
+        QVERIFY(f.errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_frmadvanced)
+#include "tst_frmadvanced.moc"

@@ -1,0 +1,518 @@
+// The options window driven by clicks and typing: what reaches the user store at once, what "OK" writes,
+// what "Cancel" takes back, the number boxes, the font, deleting users and clearing scores, and the main
+// window's user list afterwards. Message boxes are answered through their buttons.
+#include "core/clssettings.h"
+#include "core/frmalert.h"
+#include "core/frmmain.h"
+#include "core/shared.h"
+#include "modules/moduleframe.h"
+#include "options/frmoptions.h"
+#include "platform/fontdialog.h"
+#include "platform/modal.h"
+#include "platform/soundplayer.h"
+#include "support/testenv.h"
+#include "data/boxes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+#include <functional>
+
+using namespace shared;
+
+namespace {
+
+// A user line: name, then the defaults with the given lesson position.
+QByteArray record(const QByteArray& name, const QByteArray& lesson = "0")
+{
+    return name + ",0,0," + lesson + ",1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,10,0,0,0,0,0,0,1\r\n";
+}
+
+const QByteArray threeusers = record("A") + record("B") + record("C");
+
+// Answers the message boxes (0 "OK", 1 "Cancel"; "OK" once the list is used up) and hands an options window
+// opened through showoptionswindow to `options`.
+struct Answers {
+    QStringList texts;
+    QList<int> answers;
+    std::function<void(frmoptions&)> options;
+    modal::ScopedResponder responder{[this](QDialog& d) {
+        if (auto* box = qobject_cast<frmalert*>(&d)) {
+            texts << alerttext;
+            QTest::mouseClick(box->cmb[answers.isEmpty() ? 0 : answers.takeFirst()], Qt::LeftButton);
+        } else if (auto* w = qobject_cast<frmoptions*>(&d); w && options) {
+            options(*w);
+        }
+    }};
+};
+
+void click(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void retype(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// The program folder with users, the store read, `current` the current user.
+struct Users {
+    TestFolder dir;
+    explicit Users(const QByteArray& file = threeusers, int current = 0)
+    {
+        dir.write(QStringLiteral("user.bxt"), file);
+        clssettings().readsettings();
+        currentuser = QString::number(current);
+    }
+    QByteArray file() const { return dir.read(QStringLiteral("user.bxt")); }
+};
+
+} // namespace
+
+class tst_frmoptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void settingsByClicksReachTheFileOnOk();
+    void tabChangeDropsUnconfirmedNumbersOnly();
+    void numberBoxes_data();
+    void numberBoxes();
+    void spinButtons();
+    void cancelTakesBackOnlyThisWindowsChanges();
+    void fontDialog();
+    void deleteUser_data();
+    void deleteUser();
+    void deleteRefusals();
+    void clearScores();
+    void mainWindowListFollows();
+    void moduleWindowOpensTheWindow();
+    void artwork();
+};
+
+void tst_frmoptions::settingsByClicksReachTheFileOnOk()
+{
+    Users u;
+    soundplayer::ScopedRecorder sounds;
+    frmoptions w;
+    w.show();
+    QCOMPARE(w.comuser->currentText(), QStringLiteral("A"));
+    QCOMPARE(w.chk[0]->shown(), QStringLiteral("imgchecked"));
+
+    click(w.chk[0]);                                 // Key Sound off
+    QCOMPARE(w.chk[0]->shown(), QStringLiteral("imgcheck1"));
+    click(w.lbltype[1]);                             // Focus Sound off, by its caption
+    QCOMPARE(keysound[0], QStringLiteral("0"));      // stored at the click
+    QCOMPARE(focussound[0], QStringLiteral("0"));
+    QCOMPARE(u.file(), threeusers);                  // not written yet
+
+    click(w.lbltab[1]);
+    click(w.piclayout1);                             // Dvorak
+    QCOMPARE(keyboardcourse[0], QStringLiteral("1"));
+    QCOMPARE(w.piclayout1->shown(), QStringLiteral("imgopted1"));
+    QCOMPARE(w.piclayout->shown(), QStringLiteral("imgopt"));
+
+    click(w.lbltab[3]);
+    click(w.lbltype[6]);                             // "Game Level" is only a caption
+    click(w.lbltab[2]);
+    for (int i = 2; i < 6; ++i)
+        click(w.chk[i]);
+    click(w.chk[4]);                                 // Highlight twice: back on
+    retype(w.txtaccu, QStringLiteral("40"));
+    retype(w.txtspeed, QStringLiteral("20"));
+    click(w.cmbok);
+
+    QVERIFY(!w.isVisible());
+    QCOMPARE(u.file(), QByteArray("A,0,0,0,0,0,Book Antiqua,red,14,0,1,0,0,1,0,40,20,0,0,0,0,0,0,1\r\n")
+                           + record("B") + record("C"));
+}
+
+void tst_frmoptions::tabChangeDropsUnconfirmedNumbersOnly()
+{
+    Users u;
+    frmoptions w;
+    w.show();
+    click(w.lbltab[2]);
+    retype(w.txtaccu, QStringLiteral("33"));
+    click(w.chk[3]);                                 // Key Preview off, at once
+    click(w.lbltab[1]);
+    click(w.lbltab[2]);
+    QCOMPARE(w.txtaccu->text(), QStringLiteral("25"));
+    QCOMPARE(w.chk[3]->shown(), QStringLiteral("imgcheck"));
+
+    // The region and the level are stored by "OK" on the page they are set on.
+    click(w.lbltab[1]);
+    w.comlayuot->setFocus();
+    QTest::keyClick(w.comlayuot, Qt::Key_Down);      // "US Layout"
+    QCOMPARE(w.comlayuot->currentText(), QStringLiteral("US Layout"));
+    click(w.lbltab[3]);
+    QCOMPARE(w.comlayuot->currentIndex(), 0);        // dropped by the tab change
+    click(w.lbltab[1]);
+    w.comlayuot->setFocus();
+    QTest::keyClick(w.comlayuot, Qt::Key_Down);
+    click(w.cmbok);
+    QCOMPARE(layoutregion[0], QStringLiteral("1"));
+    QCOMPARE(keypreview[0], QStringLiteral("0"));
+    QVERIFY(u.file().startsWith("A,0,0,0,1,1,Book Antiqua,red,14,1,0,1,0,1,1,25,10,"));
+}
+
+void tst_frmoptions::numberBoxes_data()
+{
+    QTest::addColumn<int>("box");         // 0 accuracy, 1 speed, 2 level
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("above the limit") << 0 << "75" << "50" << "50";
+    QTest::newRow("below zero") << 1 << "-3" << "0" << "0";
+    QTest::newRow("letters refused") << 0 << "1a2b" << "12" << "12";
+    QTest::newRow("a comma refused") << 1 << "1,5" << "15" << "15";
+    QTest::newRow("a fraction") << 0 << "25.5" << "25.5" << "25.5";
+    QTest::newRow("a lone minus") << 1 << "-" << "-" << "0";
+    QTest::newRow("empty: the default") << 0 << "" << "" << "25";
+    QTest::newRow("level above its limit") << 2 << "9" << "2" << "2";
+}
+
+void tst_frmoptions::numberBoxes()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    Users u;
+    frmoptions w;
+    w.show();
+    click(w.lbltab[box == 2 ? 3 : 2]);
+    QLineEdit* boxes[3] = {w.txtaccu, w.txtspeed, w.txtlevel};
+    retype(boxes[box], typed);
+    QCOMPARE(boxes[box]->text(), shown);
+    click(w.cmbok);
+    QStringList* fields[3] = {&minaccuracy, &minspeed, &gamelevel};
+    QCOMPARE((*fields[box])[0], stored);
+    clssettings().readsettings();                    // the file reads back whole
+    QCOMPARE(username, QStringList({"A", "B", "C", ""}));
+}
+
+void tst_frmoptions::spinButtons()
+{
+    // A stored value above the limit shows clamped, and "OK" stores the clamped value.
+    Users u(QByteArray("A,0,0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,80,49.5,0,0,0,2,0,0,1\r\n"));
+    frmoptions w;
+    w.show();
+    click(w.lbltab[2]);
+    QCOMPARE(w.txtaccu->text(), QStringLiteral("50"));
+    click(w.cmbaccu[0]);                             // at the limit: nothing
+    QCOMPARE(w.txtaccu->text(), QStringLiteral("50"));
+    click(w.cmbspeed[0]);                            // 49.5 + 1 clamps to 50
+    QCOMPARE(w.txtspeed->text(), QStringLiteral("50"));
+    click(w.cmbspeed[1]);
+    QCOMPARE(w.txtspeed->text(), QStringLiteral("49"));
+    retype(w.txtaccu, QStringLiteral("0"));
+    click(w.cmbaccu[1]);                             // at zero: nothing
+    QCOMPARE(w.txtaccu->text(), QStringLiteral("0"));
+    click(w.cmbaccu[0]);
+    QCOMPARE(w.txtaccu->text(), QStringLiteral("1"));
+    click(w.cmbok);
+    QCOMPARE(minaccuracy[0], QStringLiteral("1"));
+    QCOMPARE(minspeed[0], QStringLiteral("49"));
+
+    Users again(QByteArray("A,0,0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,10,0,0,0,2,0,0,1\r\n"));
+    frmoptions w2;
+    w2.show();
+    click(w2.lbltab[3]);
+    QCOMPARE(w2.txtlevel->text(), QStringLiteral("2"));
+    click(w2.cmblevel[0]);
+    QCOMPARE(w2.txtlevel->text(), QStringLiteral("2"));
+    click(w2.cmblevel[1]);
+    click(w2.cmbok);
+    QCOMPARE(gamelevel[0], QStringLiteral("1"));
+}
+
+void tst_frmoptions::cancelTakesBackOnlyThisWindowsChanges()
+{
+    Users u(threeusers, 1);
+    userlesson[1] = QStringLiteral("7");             // reached in the window below, not yet written
+    {
+        frmoptions w;
+        w.show();
+        click(w.chk[0]);
+        click(w.lbltab[1]);
+        click(w.piclayout1);
+        click(w.cmbcancel);
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(keysound[1], QStringLiteral("1"));
+    QCOMPARE(keyboardcourse[1], QStringLiteral("0"));
+    QCOMPARE(userlesson[1], QStringLiteral("7"));
+    QCOMPARE(currentuser, QStringLiteral("1"));
+    QCOMPARE(u.file(), threeusers);
+
+    // The close button keeps the changes in memory and writes nothing.
+    {
+        frmoptions w;
+        w.show();
+        click(w.chk[0]);
+        click(w.cmbcontrol[2]);
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(keysound[1], QStringLiteral("0"));
+    QCOMPARE(u.file(), threeusers);
+}
+
+void tst_frmoptions::fontDialog()
+{
+    Users u;
+    QList<std::pair<QString, double>> presets;
+    fontdialog::Choice answer{true, QStringLiteral("Serif, Bold\nItalic"), 10.5};
+    fontdialog::ScopedChooser chooser([&](QWidget*, const QString& name, double size, const QString& title) {
+        presets << std::pair(name, size);
+        [&] { QCOMPARE(title, QStringLiteral("Select Font")); }();
+        return answer;
+    });
+    frmoptions w;
+    w.show();
+    click(w.cmbfond);
+    QCOMPARE(presets.value(0), std::pair(QStringLiteral("Book Antiqua"), 14.0));
+    QCOMPARE(fontname[0], QStringLiteral("Serif BoldItalic"));   // no field separator, no line break
+    QCOMPARE(fontsize[0], QStringLiteral("10.5"));
+    QCOMPARE(w.txtfont->text(), fontname[0]);
+
+    answer = fontdialog::Choice{};                   // "Cancel"
+    click(w.cmbfond);
+    QCOMPARE(presets.value(1), std::pair(QStringLiteral("Serif BoldItalic"), 10.5));
+    QCOMPARE(fontname[0], QStringLiteral("Serif BoldItalic"));
+    QCOMPARE(fontsize[0], QStringLiteral("10.5"));
+    click(w.cmbok);
+    QVERIFY(u.file().startsWith("A,0,0,0,1,1,Serif BoldItalic,red,10.5,"));
+}
+
+void tst_frmoptions::deleteUser_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("typed");      // empty: the name the box shows
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<QString>("nowcurrent");
+    QTest::addColumn<QString>("currentindex");
+    QTest::newRow("current and last") << 2 << "" << record("A") + record("B") << "B" << "1";
+    QTest::newRow("current, not last") << 1 << "" << record("A") + record("C") << "C" << "1";
+    QTest::newRow("after the current") << 0 << "C" << record("A") + record("B") << "A" << "0";
+    QTest::newRow("before the current") << 2 << "A" << record("B") + record("C") << "C" << "1";
+    QTest::newRow("the first, current") << 0 << "" << record("B") + record("C") << "B" << "0";
+}
+
+void tst_frmoptions::deleteUser()
+{
+    QFETCH(int, current);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, left);
+    QFETCH(QString, nowcurrent);
+    QFETCH(QString, currentindex);
+    Users u(threeusers, current);
+    for (const char* n : {"A", "B", "C"})
+        u.dir.write(QStringLiteral("uscore/%1.bxt").arg(QLatin1String(n)), "A-90\r\n");
+    accuracylist = QStringLiteral("88");             // the window below's results not yet saved
+    const QString deleted = typed.isEmpty() ? username[current] : typed;
+    const bool currentdeleted = deleted == username[current];
+
+    Answers answers;
+    frmoptions w;
+    w.show();
+    if (!typed.isEmpty()) {
+        w.comuser->setFocus();
+        QTest::keyClick(w.comuser, Qt::Key_Down);    // another entry chosen first, then a name typed
+        retype(w.comuser->lineEdit(), typed);
+    }
+    click(w.cmbuser);
+
+    QCOMPARE(answers.texts, QStringList{QStringLiteral("Do you want delete user ") + deleted + QStringLiteral(" and its settings?")});
+    QCOMPARE(u.file(), left);
+    QVERIFY(!QFile::exists(u.dir.path(QStringLiteral("uscore/") + deleted + QStringLiteral(".bxt"))));
+    QCOMPARE(currentuser, currentindex);
+    QCOMPARE(username[currentuser.toInt()], nowcurrent);
+    QCOMPARE(w.comuser->currentText(), nowcurrent);
+    QCOMPARE(w.comuser->count(), 2);
+    QCOMPARE(accuracylist.isEmpty(), currentdeleted);
+    QVERIFY(!QFile::exists(u.dir.path(QStringLiteral("uscore/.bxt"))));
+}
+
+void tst_frmoptions::deleteRefusals()
+{
+    ErrorLog errors;
+    {
+        // A name no entry carries exactly: the error box, nobody deleted.
+        Users u;
+        Answers answers;
+        frmoptions w;
+        w.show();
+        w.comuser->setFocus();
+        QTest::keyClick(w.comuser, Qt::Key_Down);
+        retype(w.comuser->lineEdit(), QStringLiteral("b"));
+        click(w.cmbuser);
+        QCOMPARE(answers.texts, QStringList{QStringLiteral("Do you want delete user b and its settings?")});
+        QCOMPARE(errors.errors, QStringList{QStringLiteral("Subscript out of range")});
+        QCOMPARE(u.file(), threeusers);
+        QCOMPARE(username.size(), 4);
+    }
+    {
+        // "Cancel" to the question changes nothing.
+        Users u;
+        Answers answers;
+        answers.answers = {1};
+        frmoptions w;
+        w.show();
+        click(w.cmbuser);
+        QCOMPARE(u.file(), threeusers);
+    }
+    {
+        // The last user stays; the window's own changes go, the positions of the window below stay.
+        Users u(record("A"));
+        userlesson[0] = QStringLiteral("4");
+        Answers answers;
+        frmoptions w;
+        w.show();
+        click(w.chk[0]);
+        click(w.cmbuser);
+        QCOMPARE(answers.texts, QStringList({QStringLiteral("Do you want delete user A and its settings?"),
+                                             QStringLiteral("You cannot delete last user")}));
+        QCOMPARE(keysound[0], QStringLiteral("1"));
+        QCOMPARE(w.chk[0]->shown(), QStringLiteral("imgchecked"));
+        QCOMPARE(userlesson[0], QStringLiteral("4"));
+        QCOMPARE(u.file(), record("A"));
+    }
+    {
+        // A user without a score file goes without a word about it.
+        Users u(threeusers, 0);
+        Answers answers;
+        frmoptions w;
+        w.show();
+        click(w.cmbuser);
+        QCOMPARE(answers.texts.size(), 1);
+        QCOMPARE(u.file(), record("B") + record("C"));
+    }
+    QCOMPARE(errors.errors.size(), 1);
+}
+
+void tst_frmoptions::clearScores()
+{
+    ErrorLog errors;
+    Users u(threeusers, 1);
+    u.dir.write(QStringLiteral("uscore/B.bxt"), "A-90,80\r\nS-20\r\n");
+    frmoptions w;
+    w.show();
+    click(w.lbltab[3]);
+    {
+        Answers answers;
+        answers.answers = {1};
+        click(w.cmbscore);
+        QCOMPARE(answers.texts, QStringList{QStringLiteral("Do you want to delete all scores/Progress?")});
+        QCOMPARE(u.dir.read(QStringLiteral("uscore/B.bxt")), QByteArray("A-90,80\r\nS-20\r\n"));
+    }
+    {
+        Answers answers;
+        accuracyscores = QStringList{QStringLiteral("90"), QStringLiteral("80"), QString()};
+        accuracylist = QStringLiteral("70");
+        click(w.cmbscore);
+        QVERIFY(QFile::exists(u.dir.path(QStringLiteral("uscore/B.bxt"))));
+        QCOMPARE(u.dir.read(QStringLiteral("uscore/B.bxt")), QByteArray());
+        QCOMPARE(accuracyscores, QStringList({QString(), QString()}));
+        QCOMPARE(errorscores, QStringList({QString(), QString()}));
+        QCOMPARE(accuracylist, QStringLiteral("70"));   // still to be written by the window below
+    }
+    QVERIFY(errors.errors.isEmpty());
+    {
+        // No score file: the error box, the arrays as they were.
+        Answers answers;
+        currentuser = QStringLiteral("2");
+        accuracyscores = QStringList{QStringLiteral("5"), QString()};
+        click(w.cmbscore);
+        QCOMPARE(errors.errors, QStringList{QStringLiteral("File not found")});
+        QCOMPARE(accuracyscores.size(), 2);
+        QVERIFY(!QFile::exists(u.dir.path(QStringLiteral("uscore/C.bxt"))));
+    }
+    {
+        // A name that would lead out of the score folder touches no file.
+        Users bad(record("../user") + record("B"), 0);
+        Answers answers;
+        frmoptions w2;
+        w2.show();
+        click(w2.lbltab[3]);
+        click(w2.cmbscore);
+        click(w2.lbltab[0]);
+        click(w2.cmbuser);
+        QCOMPARE(bad.file(), record("../user") + record("B"));
+        QCOMPARE(errors.errors.size(), 3);
+    }
+}
+
+void tst_frmoptions::mainWindowListFollows()
+{
+    Users u(threeusers, 2);
+    installoptionswindow();
+    frmmain main;
+    main.loadusers();
+    mainform = &main;
+    main.comname->setEditText(QStringLiteral("C"));
+    Answers answers;
+    answers.options = [](frmoptions& w) {
+        click(w.cmbuser);       // deletes C, the current user
+        click(w.cmbok);
+    };
+    main.picopt_Click(3);
+    QCOMPARE(u.file(), record("A") + record("B"));
+    QCOMPARE(main.comname->count(), 2);
+    QCOMPARE(main.comname->itemText(1), QStringLiteral("B"));
+    QCOMPARE(main.comname->currentText(), QStringLiteral("B"));
+    QCOMPARE(currentuser, QStringLiteral("1"));
+    mainform = nullptr;
+    frmmain::optionswindow = nullptr;
+    modulehooks::options = nullptr;
+}
+
+void tst_frmoptions::moduleWindowOpensTheWindow()
+{
+    Users u;
+    installoptionswindow();
+    QWidget below;
+    activeform = &below;
+    QWidget* parent = nullptr;
+    Answers answers;
+    answers.options = [&](frmoptions& w) {
+        parent = w.parentWidget();
+        click(w.chk[0]);
+        click(w.cmbok);
+    };
+    QVERIFY(modulehooks::options);
+    modulehooks::options();
+    QCOMPARE(parent, &below);
+    QVERIFY(u.file().startsWith("A,0,0,0,1,0,"));
+    frmmain::optionswindow = nullptr;
+    modulehooks::options = nullptr;
+}
+
+void tst_frmoptions::artwork()
+{
+    // The window finds every picture it names among the generated ones. With VV_SCREENSHOT set, the
+    // window's look is saved there, one picture per page.
+    Users u;
+    u.dir.copyfromprogram(QStringLiteral("art"));
+    frmoptions w;
+    w.show();
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!w.pictabs[i].isNull());
+    QVERIFY(!w.background.isNull());
+    const QImage page = w.grab().toImage();
+    const QPoint tick = w.chk[0]->mapTo(&w, w.chk[0]->rect().center());
+    QVERIFY(page.pixelColor(tick) != page.pixelColor(tick + QPoint(0, 40)));
+    const QString shots = qEnvironmentVariable("VV_SCREENSHOT");
+    if (!shots.isEmpty()) {
+        for (int i = 0; i < 4; ++i) {
+            click(w.lbltab[i]);
+            w.grab().save(shots + QStringLiteral("-%1.png").arg(i));
+        }
+    }
+}
+
+QTEST_MAIN(tst_frmoptions)
+#include "tst_frmoptions.moc"

@@ -1,0 +1,92 @@
+// The tests window's background: the field captions around the test list, the two bars, the large lesson
+// and typing boxes and the result column (with the number of errors). Its option pictures are the module
+// windows' shared ones.
+#include "artgen.h"
+#include "style.h"
+
+#include "modules/frmadvanced.h"
+
+#include <QLinearGradient>
+
+namespace {
+
+using namespace frmadvancedlayout;
+
+void caption(QPainter& p, const QRectF& r, const QString& text, int px = 13)
+{
+    p.setFont(style::sans(px, true));
+    style::drawOutlinedText(p, r, Qt::AlignLeft | Qt::AlignVCenter, text, style::yellow);
+}
+
+// A recessed track under a progress bar, or a light plate under a value.
+void well(QPainter& p, const QRectF& r, bool light)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (light) {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+        g.setColorAt(1, QColor(0xE6, 0xE8, 0xFF));
+        p.setPen(QPen(style::windowDark, 1.5));
+        p.setBrush(g);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
+    } else {
+        p.setPen(QPen(QColor(0x30, 0x30, 0x90), 1));
+        p.setBrush(QColor(0x3A, 0x3A, 0xA8));
+        p.drawRoundedRect(r.adjusted(-2.5, -2.5, 2.5, 2.5), 5, 5);
+    }
+    p.restore();
+}
+
+QImage background()
+{
+    QImage img = style::windowBackground(900, 600, QStringLiteral("Typing Tests"));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor panel(0x6E, 0x6E, 0xEC);
+
+    // Left column: the test, the two bars, the text buttons and the six option pictures.
+    style::drawPanel(p, QRectF(5, 40, 142, 196), panel);
+    caption(p, QRectF(comname.x(), comname.y() - 20, comname.width(), 18), QStringLiteral("Course"));
+    caption(p, QRectF(lbllswt.x(), lbllswt.y() - 22, lbllswt.width(), 18), QStringLiteral("Lessons"));
+    well(p, lbllswt, false);
+    caption(p, QRectF(lblkywt.x(), lblkywt.y() - 22, lblkywt.width(), 18), QStringLiteral("Keys"));
+    well(p, lblkywt, false);
+    well(p, QRectF(lbllessonno).adjusted(2, 1, -2, -1), true);
+    const QRect options = picopt(0).united(picopt(5));
+    style::drawPanel(p, QRectF(options).adjusted(-5, -6, 5, 6), panel);
+
+    // Centre: a soft shadow under the lesson box and the typing box, and what each is for.
+    for (const QRect& r : {rtlesson, rttype}) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x20, 0x20, 0x70, 70));
+        p.drawRoundedRect(QRectF(r).adjusted(-3, 0, 5, 6), 9, 9);
+    }
+    p.setFont(style::sans(11, true));
+    style::drawOutlinedText(p, QRectF(rttype.x() + 8, rtlesson.bottom() + 1, 300, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                            QStringLiteral("type the text above here"), style::lightYellow);
+
+    // Right column: the result of the last text.
+    style::drawPanel(p, QRectF(statcaption(0).x() - 6, 40, 900 - statcaption(0).x() + 2, statvalue(5).bottom() - 32), panel);
+    const char* const names[] = {"Lesson Number", "Accuracy", "Time Taken", "Word per Minute", "Key per Minute", "Errors"};
+    for (int i = 0; i < 6; ++i) {
+        caption(p, QRectF(statcaption(i)).adjusted(4, 0, 0, 0), QLatin1String(names[i]), 12);
+        well(p, statvalue(i), true);
+    }
+
+    // A friendly word under the results.
+    p.setFont(style::sans(12, true));
+    const QRectF note(statcaption(0).x() - 4, statvalue(5).bottom() + 26, 900 - statcaption(0).x() - 4, 160);
+    style::drawOutlinedText(p, note, Qt::AlignHCenter | Qt::AlignTop,
+                            QStringLiteral("Slow and steady\nwins the test:\nkeep your eyes\non the text!"),
+                            style::lightYellow);
+    p.end();
+    return img;
+}
+
+} // namespace
+
+ARTGEN_JOB("frmadvanced")
+{
+    artgen::savepng(background(), ctx.path(QStringLiteral("art/frmadvanced-background.png")));
+}
