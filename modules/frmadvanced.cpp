@@ -53,49 +53,18 @@ frmadvanced::~frmadvanced() = default;
 
 void frmadvanced::buildcontrols()
 {
-    auto label = [this](const QRect& r) {
-        auto* l = new QLabel(this);
-        l->setGeometry(r);
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(16);
-        f.setBold(true);
-        l->setFont(f);
-        l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(vbcolor(colours::window).name()));
-        return l;
-    };
-
     // Left column: test list, the two bars, the navigation buttons, the option pictures.
-    comname->setGeometry(layout::comname);
-    comname->addItems(tests);
-    comname->setCurrentIndex(-1);
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(13);
-        f.setBold(true);
-        comname->setFont(f);
-        comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
-                                              "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
-                                   .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
-                                        vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
-        comname->setToolTip(QStringLiteral("Select Drill"));
-    }
+    setupcomname(layout::comname, tests, QStringLiteral("Select Drill"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
 
-    auto bar = [this](const QRect& r, const QColor& c) {
-        auto* b = new QLabel(this);
-        b->setGeometry(r.x(), r.y(), 0, r.height());
-        b->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(c.name()));
-        return b;
-    };
-    lbllswt = bar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
-    lblkywt = bar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
+    lbllswt = progressbar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
+    lblkywt = progressbar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
 
     cmbnav[0]->setGeometry(layout::cmbnav0);
     cmbnav[1]->setGeometry(layout::cmbnav1);
     cmbnav[0]->setToolTip(QStringLiteral("Previous Lesson (Page Up)"));
     cmbnav[1]->setToolTip(QStringLiteral("Next Lesson (Page Down)"));
-    lbllessonno = label(layout::lbllessonno);
+    lbllessonno = valuelabel(layout::lbllessonno);
 
     const char* const tips[] = {"Click for Help (F1)",       "To open settings window (F2)", "Click for progress (F3)",
                                 "Back to main window (F11)", "To input text for test (F5)",  "Open Text File for test (F6)"};
@@ -105,28 +74,15 @@ void frmadvanced::buildcontrols()
     }
 
     // Centre: the lesson box over the typing box, Courier New 18 point.
-    QFont boxfont(QStringLiteral("Courier New"));
-    boxfont.setPointSize(18);
-    rtlesson->setGeometry(layout::rtlesson);
-    rttype->setGeometry(layout::rttype);
-    for (richtextbox* b : {rtlesson, rttype}) {
-        b->setFont(boxfont);
-        b->document()->setDefaultFont(boxfont);
-        b->setFrameShape(QFrame::NoFrame);
-        b->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFDF4; border: 2px solid #4A4AC8; border-radius: 6px; padding: 4px; }"));
-    }
-    rtlesson->setReadOnly(true);
-    rtlesson->setLocked(true);
-    rtlesson->setFocusPolicy(Qt::ClickFocus);
-    rtlesson->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setuptypingboxes(layout::rtlesson, layout::rttype);
 
     // Right column: the result of the last text.
-    lbllesson = label(layout::statvalue(0));
-    lblaccu = label(layout::statvalue(1));
-    lbltime = label(layout::statvalue(2));
-    lblwpm = label(layout::statvalue(3));
-    lblkeypm = label(layout::statvalue(4));
-    lblerror = label(layout::statvalue(5));
+    lbllesson = valuelabel(layout::statvalue(0));
+    lblaccu = valuelabel(layout::statvalue(1));
+    lbltime = valuelabel(layout::statvalue(2));
+    lblwpm = valuelabel(layout::statvalue(3));
+    lblkeypm = valuelabel(layout::statvalue(4));
+    lblerror = valuelabel(layout::statvalue(5));
 
     rttype->KeyDown = [this](int& k, int& s) { rttype_KeyDown(k, s); };
     rttype->KeyPress = [this](int& a) { rttype_KeyPress(a); };

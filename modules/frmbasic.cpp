@@ -88,20 +88,7 @@ void frmbasic::buildcontrols()
 {
     namespace L = frmbasiclayout;
 
-    comname->setGeometry(L::comname);
-    comname->addItems(lessonsets);
-    comname->setCurrentIndex(-1);
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(13);
-        f.setBold(true);
-        comname->setFont(f);
-        comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
-                                              "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
-                                   .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
-                                        vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
-        comname->setToolTip(QStringLiteral("Select Lessons"));
-    }
+    setupcomname(L::comname, lessonsets, QStringLiteral("Select Lessons"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
 
     lbllswt = new QLabel(this);

@@ -53,48 +53,17 @@ frmnumeric::~frmnumeric() = default;
 
 void frmnumeric::buildcontrols()
 {
-    auto value = [this](const QRect& r) {
-        auto* l = new QLabel(this);
-        l->setGeometry(r);
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(16);
-        f.setBold(true);
-        l->setFont(f);
-        l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(vbcolor(colours::window).name()));
-        return l;
-    };
-
     // Bottom left: drill, the two bars, the lesson buttons.
-    comname->setGeometry(layout::comname);
-    comname->addItems(drills);
-    comname->setCurrentIndex(-1);
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(13);
-        f.setBold(true);
-        comname->setFont(f);
-        comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
-                                              "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
-                                   .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
-                                        vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
-        comname->setToolTip(QStringLiteral("Select Drill"));
-    }
+    setupcomname(layout::comname, drills, QStringLiteral("Select Drill"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
 
-    auto bar = [this](const QRect& r, const QColor& c) {
-        auto* b = new QLabel(this);
-        b->setGeometry(r.x(), r.y(), 0, r.height());
-        b->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(c.name()));
-        return b;
-    };
-    lbllswt = bar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
-    lblkywt = bar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
+    lbllswt = progressbar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
+    lblkywt = progressbar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
     cmbnav[0]->setGeometry(layout::cmbnav0);
     cmbnav[1]->setGeometry(layout::cmbnav1);
     cmbnav[0]->setToolTip(QStringLiteral("Previous Lesson (Page Up)"));
     cmbnav[1]->setToolTip(QStringLiteral("Next Lesson (Page Down)"));
-    lbllessonno = value(layout::lbllessonno);
+    lbllessonno = valuelabel(layout::lbllessonno);
 
     const char* const tips[] = {"Click for Help (F1)", "To open settings window (F2)", "Click for progress (F3)",
                                 "Back to main window (F11)"};
@@ -104,20 +73,7 @@ void frmnumeric::buildcontrols()
     }
 
     // Across the top: the lesson box over the typing box, Courier New 18 point.
-    QFont boxfont(QStringLiteral("Courier New"));
-    boxfont.setPointSize(18);
-    rtlesson->setGeometry(layout::rtlesson);
-    rttype->setGeometry(layout::rttype);
-    for (richtextbox* b : {rtlesson, rttype}) {
-        b->setFont(boxfont);
-        b->document()->setDefaultFont(boxfont);
-        b->setFrameShape(QFrame::NoFrame);
-        b->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFDF4; border: 2px solid #4A4AC8; border-radius: 6px; padding: 4px; }"));
-    }
-    rtlesson->setReadOnly(true);
-    rtlesson->setLocked(true);
-    rtlesson->setFocusPolicy(Qt::ClickFocus);
-    rtlesson->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setuptypingboxes(layout::rtlesson, layout::rttype);
 
     lblenter = new QLabel(QStringLiteral("Press Enter for next lesson"), this);
     lblenter->setGeometry(layout::lblenter);
@@ -132,11 +88,11 @@ void frmnumeric::buildcontrols()
     lblenter->hide();
 
     // The result of the last lesson.
-    lbllesson = value(layout::statvalue(0));
-    lblaccu = value(layout::statvalue(1));
-    lbltime = value(layout::statvalue(2));
-    lblwpm = value(layout::statvalue(3));
-    lblkeypm = value(layout::statvalue(4));
+    lbllesson = valuelabel(layout::statvalue(0));
+    lblaccu = valuelabel(layout::statvalue(1));
+    lbltime = valuelabel(layout::statvalue(2));
+    lblwpm = valuelabel(layout::statvalue(3));
+    lblkeypm = valuelabel(layout::statvalue(4));
 
     // Right: the keypad picture over the right hand with its finger marker.
     pickey = new KeyboardPicture(this);

@@ -63,47 +63,16 @@ frmtype::~frmtype() = default;
 
 void frmtype::buildcontrols()
 {
-    auto label = [this](const QRect& r, unsigned int colour, int px, bool bold) {
-        auto* l = new QLabel(this);
-        l->setGeometry(r);
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(px);
-        f.setBold(bold);
-        l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(vbcolor(colour).name()));
-        return l;
-    };
-
     // Left column: drill, the two bars, the navigation buttons, the option pictures.
-    comname->setGeometry(frmtypelayout::comname);
-    comname->addItems(drills);
-    comname->setCurrentIndex(-1);
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(13);
-        f.setBold(true);
-        comname->setFont(f);
-        comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
-                                              "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
-                                   .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
-                                        vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
-        comname->setToolTip(QStringLiteral("Select Drill"));
-    }
+    setupcomname(frmtypelayout::comname, drills, QStringLiteral("Select Drill"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
 
-    auto bar = [this](const QRect& r, const QColor& c) {
-        auto* b = new QLabel(this);
-        b->setGeometry(r.x(), r.y(), 0, r.height());
-        b->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(c.name()));
-        return b;
-    };
-    lbllswt = bar(frmtypelayout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
-    lblkywt = bar(frmtypelayout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
+    lbllswt = progressbar(frmtypelayout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
+    lblkywt = progressbar(frmtypelayout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
 
     cmbnav[0]->setGeometry(frmtypelayout::cmbnav0);
     cmbnav[1]->setGeometry(frmtypelayout::cmbnav1);
-    lbllessonno = label(frmtypelayout::lbllessonno, colours::window, 16, true);
-    lbllessonno->setAlignment(Qt::AlignCenter);
+    lbllessonno = valuelabel(frmtypelayout::lbllessonno);
 
     const char* const tips[] = {"Click for Help (F1)", "To open settings window (F2)", "Click for progress (F3)",
                                 "Back to main window (F11)"};
@@ -115,29 +84,14 @@ void frmtype::buildcontrols()
     cmbnav[1]->setToolTip(QStringLiteral("Next Lesson (Page Down)"));
 
     // Centre: the lesson box over the typing box, Courier New 18 point.
-    QFont boxfont(QStringLiteral("Courier New"));
-    boxfont.setPointSize(18);
-    rtlesson->setGeometry(frmtypelayout::rtlesson);
-    rttype->setGeometry(frmtypelayout::rttype);
-    for (richtextbox* b : {rtlesson, rttype}) {
-        b->setFont(boxfont);
-        b->document()->setDefaultFont(boxfont);
-        b->setFrameShape(QFrame::NoFrame);
-        b->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFDF4; border: 2px solid #4A4AC8; border-radius: 6px; padding: 4px; }"));
-    }
-    rtlesson->setReadOnly(true);
-    rtlesson->setLocked(true);
-    rtlesson->setFocusPolicy(Qt::ClickFocus);
-    rtlesson->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setuptypingboxes(frmtypelayout::rtlesson, frmtypelayout::rttype);
 
     // Right column: the result of the last lesson.
-    lbllesson = label(frmtypelayout::statvalue(0), colours::window, 16, true);
-    lblaccu = label(frmtypelayout::statvalue(1), colours::window, 16, true);
-    lbltime = label(frmtypelayout::statvalue(2), colours::window, 16, true);
-    lblwpm = label(frmtypelayout::statvalue(3), colours::window, 16, true);
-    lblkeypm = label(frmtypelayout::statvalue(4), colours::window, 16, true);
-    for (QLabel* l : {lbllesson, lblaccu, lbltime, lblwpm, lblkeypm})
-        l->setAlignment(Qt::AlignCenter);
+    lbllesson = valuelabel(frmtypelayout::statvalue(0));
+    lblaccu = valuelabel(frmtypelayout::statvalue(1));
+    lbltime = valuelabel(frmtypelayout::statvalue(2));
+    lblwpm = valuelabel(frmtypelayout::statvalue(3));
+    lblkeypm = valuelabel(frmtypelayout::statvalue(4));
 
     // Bottom: the keyboard picture between the two hands.
     Picture1 = new QWidget(this);

@@ -25,6 +25,8 @@
 #include <QFileDialog>
 #include <QStringDecoder>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTextDocument>
 #include <QMouseEvent>
 
 using namespace shared;
@@ -243,4 +245,62 @@ void moduleframe::unload()
     score.writelast20();
     if (mainform)
         mainform->show();
+}
+
+void moduleframe::setupcomname(const QRect& r, const QStringList& items, const QString& tip)
+{
+    comname->setGeometry(r);
+    comname->addItems(items);
+    comname->setCurrentIndex(-1);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    comname->setFont(f);
+    comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
+                                          "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
+                               .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
+                                    vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
+    comname->setToolTip(tip);
+}
+
+QLabel* moduleframe::valuelabel(const QRect& r)
+{
+    auto* l = new QLabel(this);
+    l->setGeometry(r);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(16);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(vbcolor(colours::window).name()));
+    return l;
+}
+
+QLabel* moduleframe::progressbar(const QRect& r, const QColor& colour)
+{
+    auto* b = new QLabel(this);
+    b->setGeometry(r.x(), r.y(), 0, r.height());
+    b->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(colour.name()));
+    return b;
+}
+
+const QString moduleframe::typingboxlook =
+    QStringLiteral("QTextEdit { background: #FFFDF4; border: 2px solid #4A4AC8; border-radius: 6px; padding: 4px; }");
+
+void moduleframe::setuptypingboxes(const QRect& lesson, const QRect& type, const QString& look)
+{
+    QFont boxfont(QStringLiteral("Courier New"));
+    boxfont.setPointSize(18);
+    rtlesson->setGeometry(lesson);
+    rttype->setGeometry(type);
+    for (richtextbox* b : {rtlesson, rttype}) {
+        b->setFont(boxfont);
+        b->document()->setDefaultFont(boxfont);
+        b->setFrameShape(QFrame::NoFrame);
+        b->setStyleSheet(look);
+    }
+    rtlesson->setReadOnly(true);
+    rtlesson->setLocked(true);
+    rtlesson->setFocusPolicy(Qt::ClickFocus);
+    rtlesson->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }

@@ -12,7 +12,10 @@
 
 class GraphButton;
 class OptionPicture;
+class QColor;
 class QComboBox;
+class QLabel;
+class QRect;
 class richtextbox;
 
 class moduleframe;
@@ -81,6 +84,18 @@ protected:
     virtual QString textfilefilter() const { return QStringLiteral("TextFile (*.bxt)"); }
     // The typing box takes the focus back after the options and progress windows.
     virtual bool focusafteroptions() const { return true; }
+
+    // Control set-up the module windows share.
+    // The drill list at `r` holding `items`, none chosen, yellow on the window's blue, with its tip.
+    void setupcomname(const QRect& r, const QStringList& items, const QString& tip);
+    // A result value: bold 16-pixel text, centred, in the window's colour.
+    QLabel* valuelabel(const QRect& r);
+    // A progress bar at `r`, empty (no width) until the typing fills it.
+    QLabel* progressbar(const QRect& r, const QColor& colour);
+    // The lesson box over the typing box in Courier New 18 point with the framed look `look`;
+    // the lesson box is read-only and takes the focus only on a click.
+    static const QString typingboxlook;
+    void setuptypingboxes(const QRect& lesson, const QRect& type, const QString& look = typingboxlook);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
