@@ -228,17 +228,7 @@ void frmadvanced::rttype_KeyDown(int&, int&)
 void frmadvanced::rttype_KeyPress(int& KeyAscii)
 {
     guard::errorbox([&] {
-        const auto verdict = engine.judge(KeyAscii);
-        if (verdict == typingengine::Verdict::Ignored)
-            return;
-        if (verdict == typingengine::Verdict::Wrong) {
-            playkeysound(QStringLiteral("\\sound\\wrong.wav"));
-            if (vb::num(current(moveonerror)) == 0)
-                engine.refuse();
-        } else {
-            playkeysound(QStringLiteral("\\sound\\type.wav"));
-        }
-        engine.typedbarpress();
+        typingkeypress(engine, KeyAscii);
     });
 }
 
@@ -253,15 +243,10 @@ void frmadvanced::rttype_KeyUp(int&, int&)
                 return; // already judged and recorded
             calcresult();
             const int accuracy = getaccuracy();
-            if (vb::num(current(minaccuracy)) > accuracy) {
-                showalert(QStringLiteral("Your Acurcy is less than your minimum accuracy setting"), 2, 2);
-                loadlesson(vb::int16(current(userlesson)));
-            } else if (vb::num(current(minspeed)) > vb::val(lblwpm->text())) {
-                showalert(QStringLiteral("Your typing speed is less than your minimum speed setting"), 2, 2);
-                loadlesson(vb::int16(current(userlesson)));
-            } else {
+            if (meetsminimums(accuracy, vb::val(lblwpm->text())))
                 cmbnav_Click(1);
-            }
+            else
+                loadlesson(vb::int16(current(userlesson)));
             return;
         }
         if (vb::num(current(highlight)) == 1)

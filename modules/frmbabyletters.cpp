@@ -284,14 +284,8 @@ void frmbabyletters::rttype_KeyDown(int& KeyCode, int&)
 void frmbabyletters::rttype_KeyPress(int& KeyAscii)
 {
     guard::errorbox([&] {
-        const auto verdict = engine.judge(KeyAscii);
-        if (verdict == typingengine::Verdict::Wrong) {
-            playkeysound(QStringLiteral("\\sound\\wrong.wav"));
-            if (vb::num(current(moveonerror)) == 0)
-                engine.refuse();
-        } else if (verdict == typingengine::Verdict::Right) {
-            playkeysound(QStringLiteral("\\sound\\type.wav"));
-        }
+        // The typed bar follows on the key's release here.
+        typingkeypress(engine, KeyAscii, false);
     });
 }
 

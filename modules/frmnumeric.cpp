@@ -251,17 +251,7 @@ void frmnumeric::rttype_KeyPress(int& KeyAscii)
         // but never puts a line break into the typing box.
         if (KeyAscii == keys::Return)
             KeyAscii = 0;
-        const auto verdict = engine.judge(ascii);
-        if (verdict == typingengine::Verdict::Ignored)
-            return;
-        if (verdict == typingengine::Verdict::Wrong) {
-            playkeysound(QStringLiteral("\\sound\\wrong.wav"));
-            if (vb::num(current(moveonerror)) == 0)
-                engine.refuse();
-        } else {
-            playkeysound(QStringLiteral("\\sound\\type.wav"));
-        }
-        engine.typedbarpress();
+        typingkeypress(engine, ascii);
     });
 }
 
@@ -281,13 +271,8 @@ void frmnumeric::rttype_KeyUp(int& KeyCode, int&)
                 return; // already judged and recorded
             calcresult();
             const int accuracy = getaccuracy();
-            if (vb::num(current(minaccuracy)) > accuracy) {
-                showalert(QStringLiteral("Your Acurcy is less than your minimum accuracy setting"), 2, 2);
+            if (!meetsminimums(accuracy, vb::val(lblwpm->text())))
                 loadlesson(vb::int16(current(numericlesson)));
-            } else if (vb::num(current(minspeed)) > vb::val(lblwpm->text())) {
-                showalert(QStringLiteral("Your typing speed is less than your minimum speed setting"), 2, 2);
-                loadlesson(vb::int16(current(numericlesson)));
-            }
             return;
         }
         if (flagon(highlight))

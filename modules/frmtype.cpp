@@ -285,17 +285,7 @@ void frmtype::rttype_KeyDown(int& KeyCode, int&)
 void frmtype::rttype_KeyPress(int& KeyAscii)
 {
     guard::errorbox([&] {
-        const auto verdict = engine.judge(KeyAscii);
-        if (verdict == typingengine::Verdict::Ignored)
-            return;
-        if (verdict == typingengine::Verdict::Wrong) {
-            playkeysound(QStringLiteral("\\sound\\wrong.wav"));
-            if (vb::num(current(moveonerror)) == 0)
-                engine.refuse();
-        } else {
-            playkeysound(QStringLiteral("\\sound\\type.wav"));
-        }
-        engine.typedbarpress();
+        typingkeypress(engine, KeyAscii);
     });
 }
 
@@ -310,15 +300,10 @@ void frmtype::rttype_KeyUp(int&, int&)
                 return; // already judged and recorded
             calcresult();
             const int accuracy = getaccuracy();
-            if (vb::num(current(minaccuracy)) > accuracy) {
-                showalert(QStringLiteral("Your Acurcy is less than your minimum accuracy setting"), 2, 2);
-                loadlesson(vb::int16(current(userlesson)));
-            } else if (vb::num(current(minspeed)) > vb::val(lblwpm->text())) {
-                showalert(QStringLiteral("Your typing speed is less than your minimum speed setting"), 2, 2);
-                loadlesson(vb::int16(current(userlesson)));
-            } else {
+            if (meetsminimums(accuracy, vb::val(lblwpm->text())))
                 cmbnav_Click(1);
-            }
+            else
+                loadlesson(vb::int16(current(userlesson)));
             return;
         }
         if (flagon(highlight))

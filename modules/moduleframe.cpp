@@ -1,4 +1,5 @@
 #include "modules/moduleframe.h"
+#include "modules/typingengine.h"
 
 #include "core/clsscore.h"
 #include "core/clssettings.h"
@@ -303,4 +304,33 @@ void moduleframe::setuptypingboxes(const QRect& lesson, const QRect& type, const
     rtlesson->setLocked(true);
     rtlesson->setFocusPolicy(Qt::ClickFocus);
     rtlesson->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void moduleframe::typingkeypress(typingengine& engine, int keyascii, bool typedbar)
+{
+    const auto verdict = engine.judge(keyascii);
+    if (verdict == typingengine::Verdict::Ignored)
+        return;
+    if (verdict == typingengine::Verdict::Wrong) {
+        playkeysound(QStringLiteral("\\sound\\wrong.wav"));
+        if (vb::num(current(moveonerror)) == 0)
+            engine.refuse();
+    } else {
+        playkeysound(QStringLiteral("\\sound\\type.wav"));
+    }
+    if (typedbar)
+        engine.typedbarpress();
+}
+
+bool moduleframe::meetsminimums(int accuracy, double wpm)
+{
+    if (vb::num(current(minaccuracy)) > accuracy) {
+        showalert(QStringLiteral("Your Acurcy is less than your minimum accuracy setting"), 2, 2);
+        return false;
+    }
+    if (vb::num(current(minspeed)) > wpm) {
+        showalert(QStringLiteral("Your typing speed is less than your minimum speed setting"), 2, 2);
+        return false;
+    }
+    return true;
 }

@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QRect;
 class richtextbox;
+class typingengine;
 
 class moduleframe;
 
@@ -59,6 +60,14 @@ public:
     // The given sound (a path below the program folder, "\sound\type.wav") when the user's key sound is on;
     // errors in the error box.
     void playkeysound(const QString& file);
+
+    // The key-press step of a typing box: `engine` judges the key; a wrong one sounds "wrong.wav" and is
+    // refused unless the user moves on after errors, a right one sounds "type.wav"; then, when
+    // `typedbar`, the typed bar follows the key. An ignored key does nothing.
+    void typingkeypress(typingengine& engine, int keyascii, bool typedbar = true);
+    // The user's minimums after a lesson: false, with its message, when `accuracy` is below the minimum
+    // accuracy or (that one met) `wpm` below the minimum speed.
+    bool meetsminimums(int accuracy, double wpm);
 
     // Own text and text-file lessons: the user's text six times, or a text file's lines run together,
     // in place of the lesson being typed (the drill position stays).
