@@ -187,19 +187,7 @@ void frmadvanced::picopt_Click(int Index)
 
 void frmadvanced::cmbnav_Click(int Index)
 {
-    guard::errorbox([this, Index] {
-        if (Index != 0 && Index != 1)
-            return;
-        const int lesson = vb::int16(current(userlesson));
-        if (Index == 0 && lesson >= 1) {
-            current(userlesson) = vb::str(lesson - 1);
-            loadlesson(lesson - 1);
-        } else if (Index == 1 && lesson < lasttext()) {
-            current(userlesson) = vb::str(lesson + 1);
-            loadlesson(lesson + 1);
-        }
-        rttype->setFocus();
-    });
+    steplesson(Index, userlesson, [this] { return lasttext(); }, [this](int n) { loadlesson(n); });
 }
 
 void frmadvanced::comname_Click()

@@ -241,19 +241,7 @@ bool frmbabyletters::loadlesson(int n)
 
 void frmbabyletters::cmbnav_Click(int Index)
 {
-    guard::errorbox([this, Index] {
-        if (Index != 0 && Index != 1)
-            return;
-        const int item = vb::int16(current(kidslesson));
-        if (Index == 0 && item >= 1) {
-            current(kidslesson) = vb::str(item - 1);
-            loadlesson(item - 1);
-        } else if (Index == 1 && item < lastitem()) {
-            current(kidslesson) = vb::str(item + 1);
-            loadlesson(item + 1);
-        }
-        rttype->setFocus();
-    });
+    steplesson(Index, kidslesson, [this] { return lastitem(); }, [this](int n) { loadlesson(n); });
 }
 
 void frmbabyletters::comname_Click()

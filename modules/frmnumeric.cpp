@@ -202,20 +202,7 @@ void frmnumeric::replacelesson(const QString& text)
 
 void frmnumeric::cmbnav_Click(int Index)
 {
-    guard::errorbox([this, Index] {
-        if (Index != 0 && Index != 1)
-            return;
-        const int lesson = vb::int16(current(numericlesson));
-        const int last = int(numericlines.size()) - 2;
-        if (Index == 0 && lesson >= 1) {
-            current(numericlesson) = vb::str(lesson - 1);
-            loadlesson(lesson - 1);
-        } else if (Index == 1 && lesson < last) {
-            current(numericlesson) = vb::str(lesson + 1);
-            loadlesson(lesson + 1);
-        }
-        rttype->setFocus();
-    });
+    steplesson(Index, numericlesson, [] { return int(numericlines.size()) - 2; }, [this](int n) { loadlesson(n); });
 }
 
 void frmnumeric::comname_Click()

@@ -228,20 +228,7 @@ void frmtype::replacelesson(const QString& text)
 
 void frmtype::cmbnav_Click(int Index)
 {
-    guard::errorbox([this, Index] {
-        if (Index != 0 && Index != 1)
-            return;
-        const int lesson = vb::int16(current(userlesson));
-        const int last = int(basiclessonlines.size()) - 2;
-        if (Index == 0 && lesson >= 1) {
-            current(userlesson) = vb::str(lesson - 1);
-            loadlesson(lesson - 1);
-        } else if (Index == 1 && lesson < last) {
-            current(userlesson) = vb::str(lesson + 1);
-            loadlesson(lesson + 1);
-        }
-        rttype->setFocus();
-    });
+    steplesson(Index, userlesson, [] { return int(basiclessonlines.size()) - 2; }, [this](int n) { loadlesson(n); });
 }
 
 void frmtype::comname_Click()

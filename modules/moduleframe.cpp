@@ -334,3 +334,21 @@ bool moduleframe::meetsminimums(int accuracy, double wpm)
     }
     return true;
 }
+
+void moduleframe::steplesson(int Index, QStringList& field, const std::function<int()>& last,
+                             const std::function<void(int)>& loadlesson)
+{
+    guard::errorbox([&] {
+        if (Index != 0 && Index != 1)
+            return;
+        const int lesson = vb::int16(current(field));
+        if (Index == 0 && lesson >= 1) {
+            current(field) = vb::str(lesson - 1);
+            loadlesson(lesson - 1);
+        } else if (Index == 1 && lesson < last()) {
+            current(field) = vb::str(lesson + 1);
+            loadlesson(lesson + 1);
+        }
+        rttype->setFocus();
+    });
+}

@@ -68,6 +68,11 @@ public:
     // The user's minimums after a lesson: false, with its message, when `accuracy` is below the minimum
     // accuracy or (that one met) `wpm` below the minimum speed.
     bool meetsminimums(int accuracy, double wpm);
+    // The navigation buttons' step, inside the error box: the lesson number kept in the user's `field`
+    // goes back one (Index 0, not below 0) or on one (Index 1, not past `last()`), that lesson is loaded
+    // with `loadlesson`, and the typing box takes the focus.
+    void steplesson(int Index, QStringList& field, const std::function<int()>& last,
+                    const std::function<void(int)>& loadlesson);
 
     // Own text and text-file lessons: the user's text six times, or a text file's lines run together,
     // in place of the lesson being typed (the drill position stays).
