@@ -66,12 +66,7 @@ void frmadvanced::buildcontrols()
     cmbnav[1]->setToolTip(QStringLiteral("Next Lesson (Page Down)"));
     lbllessonno = valuelabel(layout::lbllessonno);
 
-    const char* const tips[] = {"Click for Help (F1)",       "To open settings window (F2)", "Click for progress (F3)",
-                                "Back to main window (F11)", "To input text for test (F5)",  "Open Text File for test (F6)"};
-    for (int i = 0; i < 6; ++i) {
-        picopt[i]->setGeometry(layout::picopt(i));
-        picopt[i]->setToolTip(QLatin1String(tips[i]));
-    }
+    placeoptions(layout::picopt);
 
     // Centre: the lesson box over the typing box, Courier New 18 point.
     setuptypingboxes(layout::rtlesson, layout::rttype);

@@ -91,12 +91,7 @@ void frmbabyletters::buildcontrols()
     cmbnav[1]->setToolTip(QStringLiteral("Next (Page Down)"));
     lbllessonno = valuelabel(layout::lbllessonno);
 
-    const char* const tips[] = {"Click for Help (F1)", "To open settings window (F2)", "Click for progress (F3)",
-                                "Back to main window (F11)"};
-    for (int i = 0; i < 4; ++i) {
-        picopt[i]->setGeometry(layout::picopt(i));
-        picopt[i]->setToolTip(QLatin1String(tips[i]));
-    }
+    placeoptions(layout::picopt);
 
     // Centre: the item's picture in its white frame, over the item and the typing box.
     pic2 = new QWidget(this);

@@ -104,12 +104,7 @@ void frmbasic::buildcontrols()
         b->focussound = false;
     lbllessonno = label(this, L::lbllessonno, 16);
 
-    const char* const tips[] = {"Click for Help (F1)", "To open settings window (F2)", "Click for progress (F3)",
-                                "Back to main window (F11)"};
-    for (int i = 0; i < 4; ++i) {
-        picopt[i]->setGeometry(L::picopt(i));
-        picopt[i]->setToolTip(QLatin1String(tips[i]));
-    }
+    placeoptions(L::picopt);
 
     // The page.
     rt = new richtextbox(this);

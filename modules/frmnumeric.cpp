@@ -65,12 +65,7 @@ void frmnumeric::buildcontrols()
     cmbnav[1]->setToolTip(QStringLiteral("Next Lesson (Page Down)"));
     lbllessonno = valuelabel(layout::lbllessonno);
 
-    const char* const tips[] = {"Click for Help (F1)", "To open settings window (F2)", "Click for progress (F3)",
-                                "Back to main window (F11)"};
-    for (int i = 0; i < 4; ++i) {
-        picopt[i]->setGeometry(layout::picopt(i));
-        picopt[i]->setToolTip(QLatin1String(tips[i]));
-    }
+    placeoptions(layout::picopt);
 
     // Across the top: the lesson box over the typing box, Courier New 18 point.
     setuptypingboxes(layout::rtlesson, layout::rttype);

@@ -74,12 +74,7 @@ void frmtype::buildcontrols()
     cmbnav[1]->setGeometry(frmtypelayout::cmbnav1);
     lbllessonno = valuelabel(frmtypelayout::lbllessonno);
 
-    const char* const tips[] = {"Click for Help (F1)", "To open settings window (F2)", "Click for progress (F3)",
-                                "Back to main window (F11)"};
-    for (int i = 0; i < 4; ++i) {
-        picopt[i]->setGeometry(frmtypelayout::picopt(i));
-        picopt[i]->setToolTip(QLatin1String(tips[i]));
-    }
+    placeoptions(frmtypelayout::picopt);
     cmbnav[0]->setToolTip(QStringLiteral("Previous Lesson (Page Up)"));
     cmbnav[1]->setToolTip(QStringLiteral("Next Lesson (Page Down)"));
 

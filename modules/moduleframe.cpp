@@ -352,3 +352,13 @@ void moduleframe::steplesson(int Index, QStringList& field, const std::function<
         rttype->setFocus();
     });
 }
+
+void moduleframe::placeoptions(const std::function<QRect(int)>& place)
+{
+    static const char* const tips[] = {"Click for Help (F1)",       "To open settings window (F2)", "Click for progress (F3)",
+                                       "Back to main window (F11)", "To input text for test (F5)",  "Open Text File for test (F6)"};
+    for (int i = 0; i < int(picopt.size()); ++i) {
+        picopt[i]->setGeometry(place(i));
+        picopt[i]->setToolTip(QLatin1String(tips[i]));
+    }
+}

@@ -108,6 +108,9 @@ protected:
     QLabel* progressbar(const QRect& r, const QColor& colour);
     // The lesson box over the typing box in Courier New 18 point with the framed look `look`;
     // the lesson box is read-only and takes the focus only on a click.
+    // The option pictures at `place(i)`, each with its tip (help, options, progress, main window, and the
+    // tests window's own text and text file).
+    void placeoptions(const std::function<QRect(int)>& place);
     static const QString typingboxlook;
     void setuptypingboxes(const QRect& lesson, const QRect& type, const QString& look = typingboxlook);
 
