@@ -328,19 +328,6 @@ QImage sky()
 
 // ---- The window
 
-void plate(QPainter& p, const QRect& r)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
-    g.setColorAt(1, QColor(0xE6, 0xE8, 0xFF));
-    p.setPen(QPen(style::windowDark, 1.5));
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
-    p.restore();
-}
-
 void heading(QPainter& p, const QRect& r, const QString& text)
 {
     p.setFont(style::sans(14, true));
@@ -358,7 +345,7 @@ QImage background()
     // Left column: the game and its level, the game buttons, the window's own.
     style::drawPanel(p, QRectF(4, 104, 144, 108), panel);
     heading(p, QRect(4, 114, 144, 22), QStringLiteral("Game"));
-    plate(p, lbllessonno.adjusted(0, -3, 0, 3));
+    style::drawValuePlate(p, lbllessonno.adjusted(0, -3, 0, 3));
     style::drawPanel(p, QRectF(4, 276, 144, 166), panel);
     heading(p, QRect(4, 280, 144, 20), QStringLiteral("Play"));
     style::drawPanel(p, QRectF(4, 444, 144, 150), panel);
@@ -375,7 +362,7 @@ QImage background()
     for (int i = 0; i < 5; ++i) {
         const QRect v = value(i);
         heading(p, QRect(752, v.y() - 27, 144, 22), QLatin1String(names[i]));
-        plate(p, v.adjusted(-2, -1, 2, 1));
+        style::drawValuePlate(p, v.adjusted(-2, -1, 2, 1));
     }
     p.setFont(style::serif(16, true));
     style::drawOutlinedText(p, QRectF(752, 460, 144, 70), Qt::AlignCenter | Qt::TextWordWrap,

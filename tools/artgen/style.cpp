@@ -146,4 +146,58 @@ void drawOutlinedText(QPainter& p, const QRectF& r, int flags, const QString& te
     p.restore();
 }
 
+void drawCaption(QPainter& p, const QRectF& r, const QString& text, int px)
+{
+    p.setFont(sans(px, true));
+    drawOutlinedText(p, r, Qt::AlignLeft | Qt::AlignVCenter, text, yellow);
+}
+
+void drawBarTrack(QPainter& p, const QRectF& r)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x90), 1));
+    p.setBrush(QColor(0x3A, 0x3A, 0xA8));
+    p.drawRoundedRect(r.adjusted(-2.5, -2.5, 2.5, 2.5), 5, 5);
+    p.restore();
+}
+
+namespace {
+
+void valueplate(QPainter& p, const QRectF& r, QPointF top, QPointF bottom)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(top, bottom);
+    g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+    g.setColorAt(1, QColor(0xE6, 0xE8, 0xFF));
+    p.setPen(QPen(windowDark, 1.5));
+    p.setBrush(g);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
+    p.restore();
+}
+
+} // namespace
+
+void drawValuePlate(QPainter& p, const QRect& r)
+{
+    valueplate(p, QRectF(r), r.topLeft(), r.bottomLeft());
+}
+
+void drawValuePlate(QPainter& p, const QRectF& r)
+{
+    valueplate(p, r, r.topLeft(), r.bottomLeft());
+}
+
+void drawCourseFields(QPainter& p, const QRect& comname, const QRect& lessonbar, const QRect& keybar,
+                      const QRect& lessonno)
+{
+    drawCaption(p, QRect(comname.x(), comname.y() - 20, comname.width(), 18), QStringLiteral("Course"));
+    drawCaption(p, QRect(lessonbar.x(), lessonbar.y() - 22, lessonbar.width(), 18), QStringLiteral("Lessons"));
+    drawBarTrack(p, lessonbar);
+    drawCaption(p, QRect(keybar.x(), keybar.y() - 22, keybar.width(), 18), QStringLiteral("Keys"));
+    drawBarTrack(p, keybar);
+    drawValuePlate(p, lessonno.adjusted(2, 1, -2, -1));
+}
+
 } // namespace style
