@@ -398,26 +398,9 @@ void drawIcon(QPainter& p, int i, const QRectF& r)
         p.setFont(style::serif(int(r.height() * 0.72), true));
         p.drawText(r.adjusted(0, 1, 0, 0), Qt::AlignCenter, QStringLiteral("?"));
         break;
-    case 2: {
-        const QRectF door(r.left() + r.width() * 0.12, r.top(), r.width() * 0.5, r.height());
-        p.setPen(QPen(QColor(0x6B, 0x3A, 0x14), 2));
-        p.setBrush(QColor(0xC8, 0x7A, 0x3A));
-        p.drawRoundedRect(door, 3, 3);
-        QPainterPath arrow;
-        const qreal y = r.center().y(), x0 = r.left() + r.width() * 0.42, x1 = r.right();
-        arrow.moveTo(x0, y - 4);
-        arrow.lineTo(x1 - 10, y - 4);
-        arrow.lineTo(x1 - 10, y - 11);
-        arrow.lineTo(x1, y);
-        arrow.lineTo(x1 - 10, y + 11);
-        arrow.lineTo(x1 - 10, y + 4);
-        arrow.lineTo(x0, y + 4);
-        arrow.closeSubpath();
-        p.setPen(QPen(QColor(0x7A, 0x10, 0x10), 1.5));
-        p.setBrush(style::red);
-        p.drawPath(arrow);
+    case 2:
+        style::drawExitDoor(p, r, false);
         break;
-    }
     case 3: {
         const QPointF c = r.center();
         QPainterPath cog;
@@ -467,27 +450,10 @@ QImage optionpicture(int i, bool hovered)
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF tile(3, 2, size.width() - 6, size.height() - 20);
-    if (hovered) {
-        QRadialGradient glow(tile.center(), tile.width() * 0.75);
-        glow.setColorAt(0, QColor(255, 255, 190, 230));
-        glow.setColorAt(1, QColor(255, 240, 120, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(glow);
-        p.drawRoundedRect(tile.adjusted(-3, -2, 3, 2), 12, 12);
-    }
-    QLinearGradient g(tile.topLeft(), tile.bottomLeft());
-    g.setColorAt(0, hovered ? QColor(0xFF, 0xFF, 0xF4) : QColor(0xF2, 0xF2, 0xFF));
-    g.setColorAt(1, hovered ? QColor(0xFF, 0xEC, 0xB0) : QColor(0xC8, 0xCC, 0xF4));
-    p.setPen(QPen(hovered ? style::green.darker(140) : style::windowDark, hovered ? 2.5 : 1.5));
-    p.setBrush(g);
-    p.drawRoundedRect(tile, 10, 10);
+    const char* const names[7] = {"Progress", "Help", "Close", "Options", "Start", "Pause", "Stop"};
+    const QRectF tile = style::drawOptionTile(p, size, hovered, QLatin1String(names[i]), i == 0 ? 10 : 11);
     const QRectF icon = QRectF(tile.center().x() - 15, tile.center().y() - 15, 30, 30).translated(0, hovered ? -1 : 0);
     drawIcon(p, i, icon);
-    const char* const names[7] = {"Progress", "Help", "Close", "Options", "Start", "Pause", "Stop"};
-    p.setFont(style::sans(i == 0 ? 10 : 11, true));
-    style::drawOutlinedText(p, QRectF(0, size.height() - 17, size.width(), 16), Qt::AlignCenter, QLatin1String(names[i]),
-                            hovered ? style::green : style::yellow);
     p.end();
     return img;
 }

@@ -97,31 +97,6 @@ void drawProgress(QPainter& p, const QRectF& r)
     }
 }
 
-void drawClose(QPainter& p, const QRectF& r)
-{
-    // A door with an arrow going out: back to the main window.
-    const QRectF door(r.left() + r.width() * 0.12, r.top(), r.width() * 0.5, r.height());
-    p.setPen(QPen(QColor(0x6B, 0x3A, 0x14), 2));
-    p.setBrush(QColor(0xC8, 0x7A, 0x3A));
-    p.drawRoundedRect(door, 3, 3);
-    p.setBrush(QColor(0xFF, 0xE0, 0x70));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(door.right() - 6, door.center().y()), 2.5, 2.5);
-    QPainterPath arrow;
-    const qreal y = r.center().y(), x0 = r.left() + r.width() * 0.42, x1 = r.right();
-    arrow.moveTo(x0, y - 4);
-    arrow.lineTo(x1 - 10, y - 4);
-    arrow.lineTo(x1 - 10, y - 11);
-    arrow.lineTo(x1, y);
-    arrow.lineTo(x1 - 10, y + 11);
-    arrow.lineTo(x1 - 10, y + 4);
-    arrow.lineTo(x0, y + 4);
-    arrow.closeSubpath();
-    p.setPen(QPen(QColor(0x7A, 0x10, 0x10), 1.5));
-    p.setBrush(style::red);
-    p.drawPath(arrow);
-}
-
 void drawOwnText(QPainter& p, const QRectF& r)
 {
     // A sheet with lines of writing and a pencil across it.
@@ -197,7 +172,7 @@ QImage optionpicture(int i, bool hovered)
     case 0: drawHelp(p, icon); break;
     case 1: drawOptions(p, icon); break;
     case 2: drawProgress(p, icon.adjusted(2, 2, -2, -2)); break;
-    case 3: drawClose(p, icon.adjusted(0, 2, 0, -2)); break;
+    case 3: style::drawExitDoor(p, icon.adjusted(0, 2, 0, -2), true); break;
     case 4: drawOwnText(p, icon.adjusted(1, 1, -1, -1)); break;
     default: drawTextFile(p, icon.adjusted(0, 2, 0, -2)); break;
     }

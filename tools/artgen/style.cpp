@@ -107,7 +107,7 @@ void drawPanel(QPainter& p, const QRectF& r, const QColor& fill, qreal radius)
     p.restore();
 }
 
-QRectF drawOptionTile(QPainter& p, const QSize& size, bool hovered, const QString& caption)
+QRectF drawOptionTile(QPainter& p, const QSize& size, bool hovered, const QString& caption, int captionpx)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -126,7 +126,7 @@ QRectF drawOptionTile(QPainter& p, const QSize& size, bool hovered, const QStrin
     p.setPen(QPen(hovered ? green.darker(140) : windowDark, hovered ? 2.5 : 1.5));
     p.setBrush(g);
     p.drawRoundedRect(tile, 10, 10);
-    p.setFont(sans(11, true));
+    p.setFont(sans(captionpx, true));
     drawOutlinedText(p, QRectF(0, size.height() - 17, size.width(), 16), Qt::AlignCenter, caption,
                      hovered ? green : yellow);
     p.restore();
@@ -198,6 +198,32 @@ void drawCourseFields(QPainter& p, const QRect& comname, const QRect& lessonbar,
     drawCaption(p, QRect(keybar.x(), keybar.y() - 22, keybar.width(), 18), QStringLiteral("Keys"));
     drawBarTrack(p, keybar);
     drawValuePlate(p, lessonno.adjusted(2, 1, -2, -1));
+}
+
+void drawExitDoor(QPainter& p, const QRectF& r, bool knob)
+{
+    const QRectF door(r.left() + r.width() * 0.12, r.top(), r.width() * 0.5, r.height());
+    p.setPen(QPen(QColor(0x6B, 0x3A, 0x14), 2));
+    p.setBrush(QColor(0xC8, 0x7A, 0x3A));
+    p.drawRoundedRect(door, 3, 3);
+    if (knob) {
+        p.setBrush(QColor(0xFF, 0xE0, 0x70));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(door.right() - 6, door.center().y()), 2.5, 2.5);
+    }
+    QPainterPath arrow;
+    const qreal y = r.center().y(), x0 = r.left() + r.width() * 0.42, x1 = r.right();
+    arrow.moveTo(x0, y - 4);
+    arrow.lineTo(x1 - 10, y - 4);
+    arrow.lineTo(x1 - 10, y - 11);
+    arrow.lineTo(x1, y);
+    arrow.lineTo(x1 - 10, y + 11);
+    arrow.lineTo(x1 - 10, y + 4);
+    arrow.lineTo(x0, y + 4);
+    arrow.closeSubpath();
+    p.setPen(QPen(QColor(0x7A, 0x10, 0x10), 1.5));
+    p.setBrush(red);
+    p.drawPath(arrow);
 }
 
 } // namespace style
