@@ -254,13 +254,7 @@ void frmadvanced::calcresult()
     guard::errorbox([this] {
         endtime = lessonclock::now();
         const qint64 seconds = engine.elapsedseconds(endtime);
-        lbltime->setText(lessonresult::elapsedtext(seconds));
-        const double m = lessonresult::minutes(seconds);
-        if (m == 0)
-            vberr::raise(vberr::DivisionByZero);
-        const QString box = rtlesson->Text();
-        lblkeypm->setText(vb::format00(double(box.size()) * (1.0 / m)));
-        lblwpm->setText(vb::format00(double(lessonresult::words(box)) * (1.0 / m)));
+        showrates(seconds, lbltime, lblkeypm, lblwpm, false);
         lblaccu->setText(QString::number(getaccuracy()) + QStringLiteral(" %"));
         lblerror->setText(QString::number(errorcount));
         lessonresult::append(accuracylist, QString::number(getaccuracy()));

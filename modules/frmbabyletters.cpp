@@ -315,13 +315,7 @@ void frmbabyletters::calcresult()
     guard::errorbox([this] {
         endtime = lessonclock::now();
         const qint64 seconds = engine.elapsedseconds(endtime);
-        lbltime->setText(lessonresult::elapsedtext(seconds));
-        double m = lessonresult::minutes(seconds);
-        if (m == 0)
-            m = 1; // an item typed within the second
-        const QString box = rtlesson->Text();
-        lblkeypm->setText(vb::format00(double(box.size()) * (1.0 / m)));
-        lblwpm->setText(vb::format00(double(lessonresult::words(box)) * (1.0 / m)));
+        showrates(seconds, lbltime, lblkeypm, lblwpm, true); // an item typed within the second counts as a minute
         lblaccu->setText(QString::number(getaccuracy()) + QStringLiteral(" %"));
         lessonresult::append(accuracylist, QString::number(getaccuracy()));
         lessonresult::append(speedlist, QString::number(qint64(vb::val(lblwpm->text()))));

@@ -1,4 +1,5 @@
 #include "modules/moduleframe.h"
+#include "modules/lessonresult.h"
 #include "modules/typingengine.h"
 
 #include "core/clsscore.h"
@@ -361,4 +362,18 @@ void moduleframe::placeoptions(const std::function<QRect(int)>& place)
         picopt[i]->setGeometry(place(i));
         picopt[i]->setToolTip(QLatin1String(tips[i]));
     }
+}
+
+void moduleframe::showrates(qint64 seconds, QLabel* time, QLabel* keypm, QLabel* wpm, bool withinsecondisminute)
+{
+    time->setText(lessonresult::elapsedtext(seconds));
+    double m = lessonresult::minutes(seconds);
+    if (m == 0) {
+        if (!withinsecondisminute)
+            vberr::raise(vberr::DivisionByZero);
+        m = 1;
+    }
+    const QString box = rtlesson->Text();
+    keypm->setText(vb::format00(double(box.size()) * (1.0 / m)));
+    wpm->setText(vb::format00(double(lessonresult::words(box)) * (1.0 / m)));
 }

@@ -68,6 +68,10 @@ public:
     // The user's minimums after a lesson: false, with its message, when `accuracy` is below the minimum
     // accuracy or (that one met) `wpm` below the minimum speed.
     bool meetsminimums(int accuracy, double wpm);
+    // The rates of the lesson in the lesson box, typed in `seconds`: the time taken, then the keys and the
+    // words a minute, into the labels. A lesson typed within the second counts as a minute when
+    // `withinsecondisminute`; otherwise it raises "Division by zero" with the time already shown.
+    void showrates(qint64 seconds, QLabel* time, QLabel* keypm, QLabel* wpm, bool withinsecondisminute);
     // The navigation buttons' step, inside the error box: the lesson number kept in the user's `field`
     // goes back one (Index 0, not below 0) or on one (Index 1, not past `last()`), that lesson is loaded
     // with `loadlesson`, and the typing box takes the focus.
