@@ -60,10 +60,8 @@ void frmadvanced::buildcontrols()
     lbllswt = progressbar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
     lblkywt = progressbar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
 
-    cmbnav[0]->setGeometry(layout::cmbnav0);
-    cmbnav[1]->setGeometry(layout::cmbnav1);
-    cmbnav[0]->setToolTip(QStringLiteral("Previous Lesson (Page Up)"));
-    cmbnav[1]->setToolTip(QStringLiteral("Next Lesson (Page Down)"));
+    placenav(layout::cmbnav0, layout::cmbnav1, QStringLiteral("Previous Lesson (Page Up)"),
+             QStringLiteral("Next Lesson (Page Down)"));
     lbllessonno = valuelabel(layout::lbllessonno);
 
     placeoptions(layout::picopt);

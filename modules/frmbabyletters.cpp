@@ -85,10 +85,8 @@ void frmbabyletters::buildcontrols()
     lbllswt = progressbar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
     lblkywt = progressbar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
 
-    cmbnav[0]->setGeometry(layout::cmbnav0);
-    cmbnav[1]->setGeometry(layout::cmbnav1);
-    cmbnav[0]->setToolTip(QStringLiteral("Previous (Page Up)"));
-    cmbnav[1]->setToolTip(QStringLiteral("Next (Page Down)"));
+    placenav(layout::cmbnav0, layout::cmbnav1, QStringLiteral("Previous (Page Up)"),
+             QStringLiteral("Next (Page Down)"));
     lbllessonno = valuelabel(layout::lbllessonno);
 
     placeoptions(layout::picopt);

@@ -95,10 +95,8 @@ void frmbasic::buildcontrols()
     lbllswt->setGeometry(L::lbllswt.x(), L::lbllswt.y(), 0, L::lbllswt.height());
     lbllswt->setStyleSheet(QStringLiteral("background: #FFD83A; border-radius: 3px;"));
     lbllesson = label(this, L::lbllesson, 15);
-    cmbnav[0]->setGeometry(L::cmbnav0);
-    cmbnav[1]->setGeometry(L::cmbnav1);
-    cmbnav[0]->setToolTip(QStringLiteral("Previous Page (Page Up)"));
-    cmbnav[1]->setToolTip(QStringLiteral("Next Page (Page Down)"));
+    placenav(L::cmbnav0, L::cmbnav1, QStringLiteral("Previous Page (Page Up)"),
+             QStringLiteral("Next Page (Page Down)"));
     // The navigation buttons sound on hover only.
     for (GraphButton* b : cmbnav)
         b->focussound = false;

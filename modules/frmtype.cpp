@@ -70,13 +70,11 @@ void frmtype::buildcontrols()
     lbllswt = progressbar(frmtypelayout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
     lblkywt = progressbar(frmtypelayout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
 
-    cmbnav[0]->setGeometry(frmtypelayout::cmbnav0);
-    cmbnav[1]->setGeometry(frmtypelayout::cmbnav1);
+    placenav(frmtypelayout::cmbnav0, frmtypelayout::cmbnav1, QStringLiteral("Previous Lesson (Page Up)"),
+             QStringLiteral("Next Lesson (Page Down)"));
     lbllessonno = valuelabel(frmtypelayout::lbllessonno);
 
     placeoptions(frmtypelayout::picopt);
-    cmbnav[0]->setToolTip(QStringLiteral("Previous Lesson (Page Up)"));
-    cmbnav[1]->setToolTip(QStringLiteral("Next Lesson (Page Down)"));
 
     // Centre: the lesson box over the typing box, Courier New 18 point.
     setuptypingboxes(frmtypelayout::rtlesson, frmtypelayout::rttype);

@@ -377,3 +377,11 @@ void moduleframe::showrates(qint64 seconds, QLabel* time, QLabel* keypm, QLabel*
     keypm->setText(vb::format00(double(box.size()) * (1.0 / m)));
     wpm->setText(vb::format00(double(lessonresult::words(box)) * (1.0 / m)));
 }
+
+void moduleframe::placenav(const QRect& previous, const QRect& next, const QString& previoustip, const QString& nexttip)
+{
+    cmbnav[0]->setGeometry(previous);
+    cmbnav[1]->setGeometry(next);
+    cmbnav[0]->setToolTip(previoustip);
+    cmbnav[1]->setToolTip(nexttip);
+}

@@ -115,6 +115,8 @@ protected:
     // The option pictures at `place(i)`, each with its tip (help, options, progress, main window, and the
     // tests window's own text and text file).
     void placeoptions(const std::function<QRect(int)>& place);
+    // The navigation buttons at `previous` and `next`, with their tips.
+    void placenav(const QRect& previous, const QRect& next, const QString& previoustip, const QString& nexttip);
     static const QString typingboxlook;
     void setuptypingboxes(const QRect& lesson, const QRect& type, const QString& look = typingboxlook);
 
