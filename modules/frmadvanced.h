@@ -15,12 +15,8 @@ class QLabel;
 // here and the picture generator draws the captions and frames of the background around them.
 namespace frmadvancedlayout {
 
-using lessoncolumnlayout::cmbnav0;
-using lessoncolumnlayout::cmbnav1;
-using lessoncolumnlayout::comname;
-using lessoncolumnlayout::lblkywt;
-using lessoncolumnlayout::lbllessonno;
-using lessoncolumnlayout::lbllswt;
+// The shared left column: comname, lbllswt, lblkywt, cmbnav0, lbllessonno, cmbnav1.
+using namespace lessoncolumnlayout;
 // Option pictures 0 to 5 in three rows of two.
 constexpr QRect picopt(int i) { return {10 + (i % 2) * 68, 252 + (i / 2) * 78, 62, 70}; }
 // The two boxes, 8940 x 3840 twips each.

@@ -20,11 +20,8 @@ class KeyboardDisplay;
 // Where the window's controls stand (pixels of the 900 x 600 window); the picture generator draws the
 // background's captions and frames around them.
 namespace frmbasiclayout {
-using lessoncolumnlayout::cmbnav0;
-using lessoncolumnlayout::cmbnav1;
-using lessoncolumnlayout::comname;
-using lessoncolumnlayout::lbllessonno;
-using lessoncolumnlayout::lbllswt;
+// The shared left column: comname, lbllswt, lblkywt, cmbnav0, lbllessonno, cmbnav1.
+using namespace lessoncolumnlayout;
 constexpr QRect lbllesson{12, 146, 128, 24};
 constexpr QRect picopt(int i) { return {10 + (i % 2) * 68, 244 + (i / 2) * 76, 62, 70}; }
 // The page fills the right of the window; on practice pages it leaves the lower part to the practice

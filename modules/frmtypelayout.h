@@ -7,12 +7,8 @@
 
 namespace frmtypelayout {
 
-using lessoncolumnlayout::cmbnav0;
-using lessoncolumnlayout::cmbnav1;
-using lessoncolumnlayout::comname;
-using lessoncolumnlayout::lblkywt;
-using lessoncolumnlayout::lbllessonno;
-using lessoncolumnlayout::lbllswt;
+// The shared left column: comname, lbllswt, lblkywt, cmbnav0, lbllessonno, cmbnav1.
+using namespace lessoncolumnlayout;
 // Option pictures 0 to 3 in two rows of two.
 constexpr QRect picopt(int i) { return {10 + (i % 2) * 68, 244 + (i / 2) * 76, 62, 70}; }
 constexpr QRect rtlesson{156, 48, 584, 138};
