@@ -26,11 +26,6 @@ namespace layout = frmbabyletterslayout;
 
 namespace {
 
-bool flagon(QStringList& field)
-{
-    return vb::num(current(field)) == 1;
-}
-
 void emptyscorelists()
 {
     accuracylist.clear();

@@ -25,11 +25,6 @@ using namespace shared;
 
 namespace {
 
-bool flagon(QStringList& field)
-{
-    return vb::num(current(field)) == 1;
-}
-
 constexpr int lastpage = frmbasic::pagecount - 1; // the stored position of the last page
 constexpr int firstpractice = 7;                  // pages 7 to 21 carry a practice line
 constexpr int lastpractice = 21;

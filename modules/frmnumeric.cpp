@@ -24,11 +24,6 @@ namespace layout = frmnumericlayout;
 
 namespace {
 
-bool flagon(QStringList& field)
-{
-    return vb::num(current(field)) == 1;
-}
-
 void readnumeric(int intcourse)
 {
     clslessons().readnumeric(intcourse);

@@ -25,11 +25,6 @@ using namespace shared;
 
 namespace {
 
-bool flagon(QStringList& field)
-{
-    return vb::num(current(field)) == 1;
-}
-
 void emptyscorelists()
 {
     accuracylist.clear();

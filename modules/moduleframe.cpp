@@ -385,3 +385,8 @@ void moduleframe::placenav(const QRect& previous, const QRect& next, const QStri
     cmbnav[0]->setToolTip(previoustip);
     cmbnav[1]->setToolTip(nexttip);
 }
+
+bool moduleframe::flagon(QStringList& field)
+{
+    return vb::num(current(field)) == 1;
+}

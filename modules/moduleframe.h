@@ -68,6 +68,8 @@ public:
     // The user's minimums after a lesson: false, with its message, when `accuracy` is below the minimum
     // accuracy or (that one met) `wpm` below the minimum speed.
     bool meetsminimums(int accuracy, double wpm);
+    // True when the current user's setting `field` (a display option) is on ("1").
+    static bool flagon(QStringList& field);
     // The rates of the lesson in the lesson box, typed in `seconds`: the time taken, then the keys and the
     // words a minute, into the labels. A lesson typed within the second counts as a minute when
     // `withinsecondisminute`; otherwise it raises "Division by zero" with the time already shown.
