@@ -20,13 +20,6 @@ namespace layout = frmadvancedlayout;
 
 namespace {
 
-void emptyscorelists()
-{
-    accuracylist.clear();
-    speedlist.clear();
-    errorlist.clear();
-}
-
 int lasttext()
 {
     return int(advancelines.size()) - 2;

@@ -26,13 +26,6 @@ namespace layout = frmbabyletterslayout;
 
 namespace {
 
-void emptyscorelists()
-{
-    accuracylist.clear();
-    speedlist.clear();
-    errorlist.clear();
-}
-
 void readbaby(int intcourse)
 {
     clslessons().readbaby(intcourse);

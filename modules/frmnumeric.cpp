@@ -106,9 +106,7 @@ void frmnumeric::Form_Load()
         readnumeric(vb::int16(current(numericcourse)));
         setdrill(vb::int16(current(numericcourse)));
         shown = loadlesson(vb::int16(current(numericlesson)));
-        accuracylist.clear();
-        speedlist.clear();
-        errorlist.clear();
+        emptyscorelists();
     });
     if (!done || !shown)
         recoverposition();
@@ -130,9 +128,7 @@ void frmnumeric::recoverposition()
             return; // no drill could be read
         current(numericlesson) = QStringLiteral("0");
         loadlesson(0);
-        accuracylist.clear();
-        speedlist.clear();
-        errorlist.clear();
+        emptyscorelists();
     });
 }
 

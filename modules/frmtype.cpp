@@ -25,13 +25,6 @@ using namespace shared;
 
 namespace {
 
-void emptyscorelists()
-{
-    accuracylist.clear();
-    speedlist.clear();
-    errorlist.clear();
-}
-
 void readbasiclessons(int intcourse)
 {
     clslessons().readbasiclessons(intcourse);

@@ -390,3 +390,10 @@ bool moduleframe::flagon(QStringList& field)
 {
     return vb::num(current(field)) == 1;
 }
+
+void moduleframe::emptyscorelists()
+{
+    accuracylist.clear();
+    speedlist.clear();
+    errorlist.clear();
+}

@@ -70,6 +70,8 @@ public:
     bool meetsminimums(int accuracy, double wpm);
     // True when the current user's setting `field` (a display option) is on ("1").
     static bool flagon(QStringList& field);
+    // Empties the running score lists (accuracy, speed, missed keys) for a new run of lessons.
+    static void emptyscorelists();
     // The rates of the lesson in the lesson box, typed in `seconds`: the time taken, then the keys and the
     // words a minute, into the labels. A lesson typed within the second counts as a minute when
     // `withinsecondisminute`; otherwise it raises "Division by zero" with the time already shown.
