@@ -128,18 +128,7 @@ void frmgame::buildcontrols()
     rttype->KeyUp = [this](int& k, int& s) { rttype_KeyUp(k, s); };
     rtlesson->hide();
 
-    comname->setGeometry(frmgamelayout::comname);
-    comname->addItems(games);
-    comname->setCurrentIndex(-1);
-    QFont listfont(QStringLiteral("MS Sans Serif"));
-    listfont.setPixelSize(13);
-    listfont.setBold(true);
-    comname->setFont(listfont);
-    comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
-                                          "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
-                               .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
-                                    vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
-    comname->setToolTip(QStringLiteral("Select Game"));
+    setupcomname(frmgamelayout::comname, games, QStringLiteral("Select Game"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
 
     // The level buttons keep their look under the pointer and with the focus.

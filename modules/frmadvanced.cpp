@@ -20,13 +20,6 @@ namespace layout = frmadvancedlayout;
 
 namespace {
 
-void emptyscorelists()
-{
-    accuracylist.clear();
-    speedlist.clear();
-    errorlist.clear();
-}
-
 int lasttext()
 {
     return int(advancelines.size()) - 2;
@@ -53,80 +46,29 @@ frmadvanced::~frmadvanced() = default;
 
 void frmadvanced::buildcontrols()
 {
-    auto label = [this](const QRect& r) {
-        auto* l = new QLabel(this);
-        l->setGeometry(r);
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(16);
-        f.setBold(true);
-        l->setFont(f);
-        l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(vbcolor(colours::window).name()));
-        return l;
-    };
-
     // Left column: test list, the two bars, the navigation buttons, the option pictures.
-    comname->setGeometry(layout::comname);
-    comname->addItems(tests);
-    comname->setCurrentIndex(-1);
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(13);
-        f.setBold(true);
-        comname->setFont(f);
-        comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
-                                              "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
-                                   .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
-                                        vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
-        comname->setToolTip(QStringLiteral("Select Drill"));
-    }
+    setupcomname(layout::comname, tests, QStringLiteral("Select Drill"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
 
-    auto bar = [this](const QRect& r, const QColor& c) {
-        auto* b = new QLabel(this);
-        b->setGeometry(r.x(), r.y(), 0, r.height());
-        b->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(c.name()));
-        return b;
-    };
-    lbllswt = bar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
-    lblkywt = bar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
+    lbllswt = progressbar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
+    lblkywt = progressbar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
 
-    cmbnav[0]->setGeometry(layout::cmbnav0);
-    cmbnav[1]->setGeometry(layout::cmbnav1);
-    cmbnav[0]->setToolTip(QStringLiteral("Previous Lesson (Page Up)"));
-    cmbnav[1]->setToolTip(QStringLiteral("Next Lesson (Page Down)"));
-    lbllessonno = label(layout::lbllessonno);
+    placenav(layout::cmbnav0, layout::cmbnav1, QStringLiteral("Previous Lesson (Page Up)"),
+             QStringLiteral("Next Lesson (Page Down)"));
+    lbllessonno = valuelabel(layout::lbllessonno);
 
-    const char* const tips[] = {"Click for Help (F1)",       "To open settings window (F2)", "Click for progress (F3)",
-                                "Back to main window (F11)", "To input text for test (F5)",  "Open Text File for test (F6)"};
-    for (int i = 0; i < 6; ++i) {
-        picopt[i]->setGeometry(layout::picopt(i));
-        picopt[i]->setToolTip(QLatin1String(tips[i]));
-    }
+    placeoptions(layout::picopt);
 
     // Centre: the lesson box over the typing box, Courier New 18 point.
-    QFont boxfont(QStringLiteral("Courier New"));
-    boxfont.setPointSize(18);
-    rtlesson->setGeometry(layout::rtlesson);
-    rttype->setGeometry(layout::rttype);
-    for (richtextbox* b : {rtlesson, rttype}) {
-        b->setFont(boxfont);
-        b->document()->setDefaultFont(boxfont);
-        b->setFrameShape(QFrame::NoFrame);
-        b->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFDF4; border: 2px solid #4A4AC8; border-radius: 6px; padding: 4px; }"));
-    }
-    rtlesson->setReadOnly(true);
-    rtlesson->setLocked(true);
-    rtlesson->setFocusPolicy(Qt::ClickFocus);
-    rtlesson->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setuptypingboxes(layout::rtlesson, layout::rttype);
 
     // Right column: the result of the last text.
-    lbllesson = label(layout::statvalue(0));
-    lblaccu = label(layout::statvalue(1));
-    lbltime = label(layout::statvalue(2));
-    lblwpm = label(layout::statvalue(3));
-    lblkeypm = label(layout::statvalue(4));
-    lblerror = label(layout::statvalue(5));
+    lbllesson = valuelabel(layout::statvalue(0));
+    lblaccu = valuelabel(layout::statvalue(1));
+    lbltime = valuelabel(layout::statvalue(2));
+    lblwpm = valuelabel(layout::statvalue(3));
+    lblkeypm = valuelabel(layout::statvalue(4));
+    lblerror = valuelabel(layout::statvalue(5));
 
     rttype->KeyDown = [this](int& k, int& s) { rttype_KeyDown(k, s); };
     rttype->KeyPress = [this](int& a) { rttype_KeyPress(a); };
@@ -231,19 +173,7 @@ void frmadvanced::picopt_Click(int Index)
 
 void frmadvanced::cmbnav_Click(int Index)
 {
-    guard::errorbox([this, Index] {
-        if (Index != 0 && Index != 1)
-            return;
-        const int lesson = vb::int16(current(userlesson));
-        if (Index == 0 && lesson >= 1) {
-            current(userlesson) = vb::str(lesson - 1);
-            loadlesson(lesson - 1);
-        } else if (Index == 1 && lesson < lasttext()) {
-            current(userlesson) = vb::str(lesson + 1);
-            loadlesson(lesson + 1);
-        }
-        rttype->setFocus();
-    });
+    steplesson(Index, userlesson, [this] { return lasttext(); }, [this](int n) { loadlesson(n); });
 }
 
 void frmadvanced::comname_Click()
@@ -272,17 +202,7 @@ void frmadvanced::rttype_KeyDown(int&, int&)
 void frmadvanced::rttype_KeyPress(int& KeyAscii)
 {
     guard::errorbox([&] {
-        const auto verdict = engine.judge(KeyAscii);
-        if (verdict == typingengine::Verdict::Ignored)
-            return;
-        if (verdict == typingengine::Verdict::Wrong) {
-            playkeysound(QStringLiteral("\\sound\\wrong.wav"));
-            if (vb::num(current(moveonerror)) == 0)
-                engine.refuse();
-        } else {
-            playkeysound(QStringLiteral("\\sound\\type.wav"));
-        }
-        engine.typedbarpress();
+        typingkeypress(engine, KeyAscii);
     });
 }
 
@@ -297,15 +217,10 @@ void frmadvanced::rttype_KeyUp(int&, int&)
                 return; // already judged and recorded
             calcresult();
             const int accuracy = getaccuracy();
-            if (vb::num(current(minaccuracy)) > accuracy) {
-                showalert(QStringLiteral("Your Acurcy is less than your minimum accuracy setting"), 2, 2);
-                loadlesson(vb::int16(current(userlesson)));
-            } else if (vb::num(current(minspeed)) > vb::val(lblwpm->text())) {
-                showalert(QStringLiteral("Your typing speed is less than your minimum speed setting"), 2, 2);
-                loadlesson(vb::int16(current(userlesson)));
-            } else {
+            if (meetsminimums(accuracy, vb::val(lblwpm->text())))
                 cmbnav_Click(1);
-            }
+            else
+                loadlesson(vb::int16(current(userlesson)));
             return;
         }
         if (vb::num(current(highlight)) == 1)
@@ -330,13 +245,7 @@ void frmadvanced::calcresult()
     guard::errorbox([this] {
         endtime = lessonclock::now();
         const qint64 seconds = engine.elapsedseconds(endtime);
-        lbltime->setText(lessonresult::elapsedtext(seconds));
-        const double m = lessonresult::minutes(seconds);
-        if (m == 0)
-            vberr::raise(vberr::DivisionByZero);
-        const QString box = rtlesson->Text();
-        lblkeypm->setText(vb::format00(double(box.size()) * (1.0 / m)));
-        lblwpm->setText(vb::format00(double(lessonresult::words(box)) * (1.0 / m)));
+        showrates(seconds, lbltime, lblkeypm, lblwpm, false);
         lblaccu->setText(QString::number(getaccuracy()) + QStringLiteral(" %"));
         lblerror->setText(QString::number(errorcount));
         lessonresult::append(accuracylist, QString::number(getaccuracy()));

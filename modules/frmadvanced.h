@@ -2,6 +2,7 @@
 // The typing tests window: four tests of longer texts (sentences, paragraphs, accounts, code) typed in large
 // boxes, with the result of the last text and its number of wrong characters. No keyboard picture and no
 // hands; the learner's own text (F5) and a text file (F6) have option pictures of their own here.
+#include "modules/lessoncolumnlayout.h"
 #include "modules/moduleframe.h"
 #include "modules/typingengine.h"
 
@@ -14,12 +15,8 @@ class QLabel;
 // here and the picture generator draws the captions and frames of the background around them.
 namespace frmadvancedlayout {
 
-constexpr QRect comname{12, 64, 128, 24};
-constexpr QRect lbllswt{13, 120, 127, 14}; // full width: 1900 twips
-constexpr QRect lblkywt{13, 168, 127, 14};
-constexpr QRect cmbnav0{12, 200, 34, 28};
-constexpr QRect lbllessonno{48, 200, 56, 28};
-constexpr QRect cmbnav1{106, 200, 34, 28};
+// The shared left column: comname, lbllswt, lblkywt, cmbnav0, lbllessonno, cmbnav1.
+using namespace lessoncolumnlayout;
 // Option pictures 0 to 5 in three rows of two.
 constexpr QRect picopt(int i) { return {10 + (i % 2) * 68, 252 + (i / 2) * 78, 62, 70}; }
 // The two boxes, 8940 x 3840 twips each.

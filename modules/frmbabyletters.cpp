@@ -26,18 +26,6 @@ namespace layout = frmbabyletterslayout;
 
 namespace {
 
-bool flagon(QStringList& field)
-{
-    return vb::num(current(field)) == 1;
-}
-
-void emptyscorelists()
-{
-    accuracylist.clear();
-    speedlist.clear();
-    errorlist.clear();
-}
-
 void readbaby(int intcourse)
 {
     clslessons().readbaby(intcourse);
@@ -78,56 +66,18 @@ frmbabyletters::~frmbabyletters() = default;
 
 void frmbabyletters::buildcontrols()
 {
-    auto label = [this](const QRect& r) {
-        auto* l = new QLabel(this);
-        l->setGeometry(r);
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(16);
-        f.setBold(true);
-        l->setFont(f);
-        l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(vbcolor(colours::window).name()));
-        return l;
-    };
-
     // Left column: drill, the two bars, the navigation buttons, the option pictures.
-    comname->setGeometry(layout::comname);
-    comname->addItems(drills);
-    comname->setCurrentIndex(-1);
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(13);
-        f.setBold(true);
-        comname->setFont(f);
-        comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
-                                              "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
-                                   .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
-                                        vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
-        comname->setToolTip(QStringLiteral("Select Drill"));
-    }
+    setupcomname(layout::comname, drills, QStringLiteral("Select Drill"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
 
-    auto bar = [this](const QRect& r, const QColor& c) {
-        auto* b = new QLabel(this);
-        b->setGeometry(r.x(), r.y(), 0, r.height());
-        b->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(c.name()));
-        return b;
-    };
-    lbllswt = bar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
-    lblkywt = bar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
+    lbllswt = progressbar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
+    lblkywt = progressbar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
 
-    cmbnav[0]->setGeometry(layout::cmbnav0);
-    cmbnav[1]->setGeometry(layout::cmbnav1);
-    cmbnav[0]->setToolTip(QStringLiteral("Previous (Page Up)"));
-    cmbnav[1]->setToolTip(QStringLiteral("Next (Page Down)"));
-    lbllessonno = label(layout::lbllessonno);
+    placenav(layout::cmbnav0, layout::cmbnav1, QStringLiteral("Previous (Page Up)"),
+             QStringLiteral("Next (Page Down)"));
+    lbllessonno = valuelabel(layout::lbllessonno);
 
-    const char* const tips[] = {"Click for Help (F1)", "To open settings window (F2)", "Click for progress (F3)",
-                                "Back to main window (F11)"};
-    for (int i = 0; i < 4; ++i) {
-        picopt[i]->setGeometry(layout::picopt(i));
-        picopt[i]->setToolTip(QLatin1String(tips[i]));
-    }
+    placeoptions(layout::picopt);
 
     // Centre: the item's picture in its white frame, over the item and the typing box.
     pic2 = new QWidget(this);
@@ -139,29 +89,17 @@ void frmbabyletters::buildcontrols()
     pic1 = new QLabel(pic2);
     pic1->resize(0, 0);
 
-    QFont boxfont(QStringLiteral("Courier New"));
-    boxfont.setPointSize(18);
-    rtlesson->setGeometry(layout::rtlesson);
-    rttype->setGeometry(layout::rttype);
-    for (richtextbox* b : {rtlesson, rttype}) {
-        b->setFont(boxfont);
-        b->document()->setDefaultFont(boxfont);
-        b->setFrameShape(QFrame::NoFrame);
+    setuptypingboxes(layout::rtlesson, layout::rttype, QStringLiteral("QTextEdit { background: #FFFDF4; border: 3px solid #4A4AC8; border-radius: 8px; padding: 2px 6px; }"));
+    for (richtextbox* b : {rtlesson, rttype})
         b->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        b->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFDF4; border: 3px solid #4A4AC8; border-radius: 8px; padding: 2px 6px; }"));
-    }
-    rtlesson->setReadOnly(true);
-    rtlesson->setLocked(true);
-    rtlesson->setFocusPolicy(Qt::ClickFocus);
-    rtlesson->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     rtlesson->MouseDown = nullptr; // the item text has no menu
 
     // Right column: the result of the last item.
-    lbllesson = label(layout::statvalue(0));
-    lblaccu = label(layout::statvalue(1));
-    lbltime = label(layout::statvalue(2));
-    lblwpm = label(layout::statvalue(3));
-    lblkeypm = label(layout::statvalue(4));
+    lbllesson = valuelabel(layout::statvalue(0));
+    lblaccu = valuelabel(layout::statvalue(1));
+    lbltime = valuelabel(layout::statvalue(2));
+    lblwpm = valuelabel(layout::statvalue(3));
+    lblkeypm = valuelabel(layout::statvalue(4));
 
     // Bottom: the keyboard picture.
     Picture1 = new QWidget(this);
@@ -284,19 +222,7 @@ bool frmbabyletters::loadlesson(int n)
 
 void frmbabyletters::cmbnav_Click(int Index)
 {
-    guard::errorbox([this, Index] {
-        if (Index != 0 && Index != 1)
-            return;
-        const int item = vb::int16(current(kidslesson));
-        if (Index == 0 && item >= 1) {
-            current(kidslesson) = vb::str(item - 1);
-            loadlesson(item - 1);
-        } else if (Index == 1 && item < lastitem()) {
-            current(kidslesson) = vb::str(item + 1);
-            loadlesson(item + 1);
-        }
-        rttype->setFocus();
-    });
+    steplesson(Index, kidslesson, [this] { return lastitem(); }, [this](int n) { loadlesson(n); });
 }
 
 void frmbabyletters::comname_Click()
@@ -327,14 +253,8 @@ void frmbabyletters::rttype_KeyDown(int& KeyCode, int&)
 void frmbabyletters::rttype_KeyPress(int& KeyAscii)
 {
     guard::errorbox([&] {
-        const auto verdict = engine.judge(KeyAscii);
-        if (verdict == typingengine::Verdict::Wrong) {
-            playkeysound(QStringLiteral("\\sound\\wrong.wav"));
-            if (vb::num(current(moveonerror)) == 0)
-                engine.refuse();
-        } else if (verdict == typingengine::Verdict::Right) {
-            playkeysound(QStringLiteral("\\sound\\type.wav"));
-        }
+        // The typed bar follows on the key's release here.
+        typingkeypress(engine, KeyAscii, false);
     });
 }
 
@@ -381,13 +301,7 @@ void frmbabyletters::calcresult()
     guard::errorbox([this] {
         endtime = lessonclock::now();
         const qint64 seconds = engine.elapsedseconds(endtime);
-        lbltime->setText(lessonresult::elapsedtext(seconds));
-        double m = lessonresult::minutes(seconds);
-        if (m == 0)
-            m = 1; // an item typed within the second
-        const QString box = rtlesson->Text();
-        lblkeypm->setText(vb::format00(double(box.size()) * (1.0 / m)));
-        lblwpm->setText(vb::format00(double(lessonresult::words(box)) * (1.0 / m)));
+        showrates(seconds, lbltime, lblkeypm, lblwpm, true); // an item typed within the second counts as a minute
         lblaccu->setText(QString::number(getaccuracy()) + QStringLiteral(" %"));
         lessonresult::append(accuracylist, QString::number(getaccuracy()));
         lessonresult::append(speedlist, QString::number(qint64(vb::val(lblwpm->text()))));

@@ -1,16 +1,14 @@
 #pragma once
 // Where the kids' window's controls stand (pixels of the 900 x 600 window). The window places its controls
 // here and the picture generator draws the captions and frames of the background around them.
+#include "modules/lessoncolumnlayout.h"
+
 #include <QRect>
 
 namespace frmbabyletterslayout {
 
-constexpr QRect comname{12, 64, 128, 24};
-constexpr QRect lbllswt{13, 120, 127, 14}; // full width: 1900 twips
-constexpr QRect lblkywt{13, 168, 127, 14};
-constexpr QRect cmbnav0{12, 200, 34, 28};
-constexpr QRect lbllessonno{48, 200, 56, 28};
-constexpr QRect cmbnav1{106, 200, 34, 28};
+// The shared left column: comname, lbllswt, lblkywt, cmbnav0, lbllessonno, cmbnav1.
+using namespace lessoncolumnlayout;
 // Option pictures 0 to 3 in two rows of two.
 constexpr QRect picopt(int i) { return {10 + (i % 2) * 68, 252 + (i / 2) * 76, 62, 70}; }
 // The white picture frame: 1710 x 1785 twips.

@@ -25,11 +25,6 @@ using namespace shared;
 
 namespace {
 
-bool flagon(QStringList& field)
-{
-    return vb::num(current(field)) == 1;
-}
-
 constexpr int lastpage = frmbasic::pagecount - 1; // the stored position of the last page
 constexpr int firstpractice = 7;                  // pages 7 to 21 carry a practice line
 constexpr int lastpractice = 21;
@@ -88,41 +83,21 @@ void frmbasic::buildcontrols()
 {
     namespace L = frmbasiclayout;
 
-    comname->setGeometry(L::comname);
-    comname->addItems(lessonsets);
-    comname->setCurrentIndex(-1);
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(13);
-        f.setBold(true);
-        comname->setFont(f);
-        comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
-                                              "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
-                                   .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
-                                        vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
-        comname->setToolTip(QStringLiteral("Select Lessons"));
-    }
+    setupcomname(L::comname, lessonsets, QStringLiteral("Select Lessons"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
 
     lbllswt = new QLabel(this);
     lbllswt->setGeometry(L::lbllswt.x(), L::lbllswt.y(), 0, L::lbllswt.height());
     lbllswt->setStyleSheet(QStringLiteral("background: #FFD83A; border-radius: 3px;"));
     lbllesson = label(this, L::lbllesson, 15);
-    cmbnav[0]->setGeometry(L::cmbnav0);
-    cmbnav[1]->setGeometry(L::cmbnav1);
-    cmbnav[0]->setToolTip(QStringLiteral("Previous Page (Page Up)"));
-    cmbnav[1]->setToolTip(QStringLiteral("Next Page (Page Down)"));
+    placenav(L::cmbnav0, L::cmbnav1, QStringLiteral("Previous Page (Page Up)"),
+             QStringLiteral("Next Page (Page Down)"));
     // The navigation buttons sound on hover only.
     for (GraphButton* b : cmbnav)
         b->focussound = false;
     lbllessonno = label(this, L::lbllessonno, 16);
 
-    const char* const tips[] = {"Click for Help (F1)", "To open settings window (F2)", "Click for progress (F3)",
-                                "Back to main window (F11)"};
-    for (int i = 0; i < 4; ++i) {
-        picopt[i]->setGeometry(L::picopt(i));
-        picopt[i]->setToolTip(QLatin1String(tips[i]));
-    }
+    placeoptions(L::picopt);
 
     // The page.
     rt = new richtextbox(this);

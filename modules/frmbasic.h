@@ -2,6 +2,7 @@
 // The basic-lessons window: a beginner's course of 22 illustrated pages in a Qwerty and a Dvorak set. The
 // pages 7 to 21 carry a practice line, typed with the next key shown on a small keyboard; typing it well
 // enough, or turning the page, moves on, and going on past the last page completes the basic lessons.
+#include "modules/lessoncolumnlayout.h"
 #include "modules/moduleframe.h"
 #include "modules/typingengine.h"
 
@@ -19,12 +20,9 @@ class KeyboardDisplay;
 // Where the window's controls stand (pixels of the 900 x 600 window); the picture generator draws the
 // background's captions and frames around them.
 namespace frmbasiclayout {
-constexpr QRect comname{12, 64, 128, 24};
-constexpr QRect lbllswt{13, 120, 127, 14}; // full width: 1900 twips
+// The shared left column: comname, lbllswt, lblkywt, cmbnav0, lbllessonno, cmbnav1.
+using namespace lessoncolumnlayout;
 constexpr QRect lbllesson{12, 146, 128, 24};
-constexpr QRect cmbnav0{12, 200, 34, 28};
-constexpr QRect lbllessonno{48, 200, 56, 28};
-constexpr QRect cmbnav1{106, 200, 34, 28};
 constexpr QRect picopt(int i) { return {10 + (i % 2) * 68, 244 + (i / 2) * 76, 62, 70}; }
 // The page fills the right of the window; on practice pages it leaves the lower part to the practice
 // panel and the small keyboard.

@@ -24,11 +24,6 @@ namespace layout = frmnumericlayout;
 
 namespace {
 
-bool flagon(QStringList& field)
-{
-    return vb::num(current(field)) == 1;
-}
-
 void readnumeric(int intcourse)
 {
     clslessons().readnumeric(intcourse);
@@ -53,71 +48,20 @@ frmnumeric::~frmnumeric() = default;
 
 void frmnumeric::buildcontrols()
 {
-    auto value = [this](const QRect& r) {
-        auto* l = new QLabel(this);
-        l->setGeometry(r);
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(16);
-        f.setBold(true);
-        l->setFont(f);
-        l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(vbcolor(colours::window).name()));
-        return l;
-    };
-
     // Bottom left: drill, the two bars, the lesson buttons.
-    comname->setGeometry(layout::comname);
-    comname->addItems(drills);
-    comname->setCurrentIndex(-1);
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(13);
-        f.setBold(true);
-        comname->setFont(f);
-        comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
-                                              "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
-                                   .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
-                                        vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
-        comname->setToolTip(QStringLiteral("Select Drill"));
-    }
+    setupcomname(layout::comname, drills, QStringLiteral("Select Drill"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
 
-    auto bar = [this](const QRect& r, const QColor& c) {
-        auto* b = new QLabel(this);
-        b->setGeometry(r.x(), r.y(), 0, r.height());
-        b->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(c.name()));
-        return b;
-    };
-    lbllswt = bar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
-    lblkywt = bar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
-    cmbnav[0]->setGeometry(layout::cmbnav0);
-    cmbnav[1]->setGeometry(layout::cmbnav1);
-    cmbnav[0]->setToolTip(QStringLiteral("Previous Lesson (Page Up)"));
-    cmbnav[1]->setToolTip(QStringLiteral("Next Lesson (Page Down)"));
-    lbllessonno = value(layout::lbllessonno);
+    lbllswt = progressbar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
+    lblkywt = progressbar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
+    placenav(layout::cmbnav0, layout::cmbnav1, QStringLiteral("Previous Lesson (Page Up)"),
+             QStringLiteral("Next Lesson (Page Down)"));
+    lbllessonno = valuelabel(layout::lbllessonno);
 
-    const char* const tips[] = {"Click for Help (F1)", "To open settings window (F2)", "Click for progress (F3)",
-                                "Back to main window (F11)"};
-    for (int i = 0; i < 4; ++i) {
-        picopt[i]->setGeometry(layout::picopt(i));
-        picopt[i]->setToolTip(QLatin1String(tips[i]));
-    }
+    placeoptions(layout::picopt);
 
     // Across the top: the lesson box over the typing box, Courier New 18 point.
-    QFont boxfont(QStringLiteral("Courier New"));
-    boxfont.setPointSize(18);
-    rtlesson->setGeometry(layout::rtlesson);
-    rttype->setGeometry(layout::rttype);
-    for (richtextbox* b : {rtlesson, rttype}) {
-        b->setFont(boxfont);
-        b->document()->setDefaultFont(boxfont);
-        b->setFrameShape(QFrame::NoFrame);
-        b->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFDF4; border: 2px solid #4A4AC8; border-radius: 6px; padding: 4px; }"));
-    }
-    rtlesson->setReadOnly(true);
-    rtlesson->setLocked(true);
-    rtlesson->setFocusPolicy(Qt::ClickFocus);
-    rtlesson->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setuptypingboxes(layout::rtlesson, layout::rttype);
 
     lblenter = new QLabel(QStringLiteral("Press Enter for next lesson"), this);
     lblenter->setGeometry(layout::lblenter);
@@ -132,11 +76,11 @@ void frmnumeric::buildcontrols()
     lblenter->hide();
 
     // The result of the last lesson.
-    lbllesson = value(layout::statvalue(0));
-    lblaccu = value(layout::statvalue(1));
-    lbltime = value(layout::statvalue(2));
-    lblwpm = value(layout::statvalue(3));
-    lblkeypm = value(layout::statvalue(4));
+    lbllesson = valuelabel(layout::statvalue(0));
+    lblaccu = valuelabel(layout::statvalue(1));
+    lbltime = valuelabel(layout::statvalue(2));
+    lblwpm = valuelabel(layout::statvalue(3));
+    lblkeypm = valuelabel(layout::statvalue(4));
 
     // Right: the keypad picture over the right hand with its finger marker.
     pickey = new KeyboardPicture(this);
@@ -162,9 +106,7 @@ void frmnumeric::Form_Load()
         readnumeric(vb::int16(current(numericcourse)));
         setdrill(vb::int16(current(numericcourse)));
         shown = loadlesson(vb::int16(current(numericlesson)));
-        accuracylist.clear();
-        speedlist.clear();
-        errorlist.clear();
+        emptyscorelists();
     });
     if (!done || !shown)
         recoverposition();
@@ -186,9 +128,7 @@ void frmnumeric::recoverposition()
             return; // no drill could be read
         current(numericlesson) = QStringLiteral("0");
         loadlesson(0);
-        accuracylist.clear();
-        speedlist.clear();
-        errorlist.clear();
+        emptyscorelists();
     });
 }
 
@@ -246,20 +186,7 @@ void frmnumeric::replacelesson(const QString& text)
 
 void frmnumeric::cmbnav_Click(int Index)
 {
-    guard::errorbox([this, Index] {
-        if (Index != 0 && Index != 1)
-            return;
-        const int lesson = vb::int16(current(numericlesson));
-        const int last = int(numericlines.size()) - 2;
-        if (Index == 0 && lesson >= 1) {
-            current(numericlesson) = vb::str(lesson - 1);
-            loadlesson(lesson - 1);
-        } else if (Index == 1 && lesson < last) {
-            current(numericlesson) = vb::str(lesson + 1);
-            loadlesson(lesson + 1);
-        }
-        rttype->setFocus();
-    });
+    steplesson(Index, numericlesson, [] { return int(numericlines.size()) - 2; }, [this](int n) { loadlesson(n); });
 }
 
 void frmnumeric::comname_Click()
@@ -295,17 +222,7 @@ void frmnumeric::rttype_KeyPress(int& KeyAscii)
         // but never puts a line break into the typing box.
         if (KeyAscii == keys::Return)
             KeyAscii = 0;
-        const auto verdict = engine.judge(ascii);
-        if (verdict == typingengine::Verdict::Ignored)
-            return;
-        if (verdict == typingengine::Verdict::Wrong) {
-            playkeysound(QStringLiteral("\\sound\\wrong.wav"));
-            if (vb::num(current(moveonerror)) == 0)
-                engine.refuse();
-        } else {
-            playkeysound(QStringLiteral("\\sound\\type.wav"));
-        }
-        engine.typedbarpress();
+        typingkeypress(engine, ascii);
     });
 }
 
@@ -325,13 +242,8 @@ void frmnumeric::rttype_KeyUp(int& KeyCode, int&)
                 return; // already judged and recorded
             calcresult();
             const int accuracy = getaccuracy();
-            if (vb::num(current(minaccuracy)) > accuracy) {
-                showalert(QStringLiteral("Your Acurcy is less than your minimum accuracy setting"), 2, 2);
+            if (!meetsminimums(accuracy, vb::val(lblwpm->text())))
                 loadlesson(vb::int16(current(numericlesson)));
-            } else if (vb::num(current(minspeed)) > vb::val(lblwpm->text())) {
-                showalert(QStringLiteral("Your typing speed is less than your minimum speed setting"), 2, 2);
-                loadlesson(vb::int16(current(numericlesson)));
-            }
             return;
         }
         if (flagon(highlight))
@@ -361,13 +273,7 @@ void frmnumeric::calcresult()
     guard::errorbox([this] {
         endtime = lessonclock::now();
         const qint64 seconds = engine.elapsedseconds(endtime);
-        lbltime->setText(lessonresult::elapsedtext(seconds));
-        const double m = lessonresult::minutes(seconds);
-        if (m == 0)
-            vberr::raise(vberr::DivisionByZero);
-        const QString box = rtlesson->Text();
-        lblkeypm->setText(vb::format00(double(box.size()) * (1.0 / m)));
-        lblwpm->setText(vb::format00(double(lessonresult::words(box)) * (1.0 / m)));
+        showrates(seconds, lbltime, lblkeypm, lblwpm, false);
         lblaccu->setText(QString::number(getaccuracy()) + QStringLiteral(" %"));
         lessonresult::append(accuracylist, QString::number(getaccuracy()));
         lessonresult::append(speedlist, QString::number(qint64(vb::val(lblwpm->text()))));

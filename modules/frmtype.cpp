@@ -25,18 +25,6 @@ using namespace shared;
 
 namespace {
 
-bool flagon(QStringList& field)
-{
-    return vb::num(current(field)) == 1;
-}
-
-void emptyscorelists()
-{
-    accuracylist.clear();
-    speedlist.clear();
-    errorlist.clear();
-}
-
 void readbasiclessons(int intcourse)
 {
     clslessons().readbasiclessons(intcourse);
@@ -63,81 +51,28 @@ frmtype::~frmtype() = default;
 
 void frmtype::buildcontrols()
 {
-    auto label = [this](const QRect& r, unsigned int colour, int px, bool bold) {
-        auto* l = new QLabel(this);
-        l->setGeometry(r);
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(px);
-        f.setBold(bold);
-        l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(vbcolor(colour).name()));
-        return l;
-    };
-
     // Left column: drill, the two bars, the navigation buttons, the option pictures.
-    comname->setGeometry(frmtypelayout::comname);
-    comname->addItems(drills);
-    comname->setCurrentIndex(-1);
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPixelSize(13);
-        f.setBold(true);
-        comname->setFont(f);
-        comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
-                                              "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
-                                   .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
-                                        vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
-        comname->setToolTip(QStringLiteral("Select Drill"));
-    }
+    setupcomname(frmtypelayout::comname, drills, QStringLiteral("Select Drill"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
 
-    auto bar = [this](const QRect& r, const QColor& c) {
-        auto* b = new QLabel(this);
-        b->setGeometry(r.x(), r.y(), 0, r.height());
-        b->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(c.name()));
-        return b;
-    };
-    lbllswt = bar(frmtypelayout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
-    lblkywt = bar(frmtypelayout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
+    lbllswt = progressbar(frmtypelayout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
+    lblkywt = progressbar(frmtypelayout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
 
-    cmbnav[0]->setGeometry(frmtypelayout::cmbnav0);
-    cmbnav[1]->setGeometry(frmtypelayout::cmbnav1);
-    lbllessonno = label(frmtypelayout::lbllessonno, colours::window, 16, true);
-    lbllessonno->setAlignment(Qt::AlignCenter);
+    placenav(frmtypelayout::cmbnav0, frmtypelayout::cmbnav1, QStringLiteral("Previous Lesson (Page Up)"),
+             QStringLiteral("Next Lesson (Page Down)"));
+    lbllessonno = valuelabel(frmtypelayout::lbllessonno);
 
-    const char* const tips[] = {"Click for Help (F1)", "To open settings window (F2)", "Click for progress (F3)",
-                                "Back to main window (F11)"};
-    for (int i = 0; i < 4; ++i) {
-        picopt[i]->setGeometry(frmtypelayout::picopt(i));
-        picopt[i]->setToolTip(QLatin1String(tips[i]));
-    }
-    cmbnav[0]->setToolTip(QStringLiteral("Previous Lesson (Page Up)"));
-    cmbnav[1]->setToolTip(QStringLiteral("Next Lesson (Page Down)"));
+    placeoptions(frmtypelayout::picopt);
 
     // Centre: the lesson box over the typing box, Courier New 18 point.
-    QFont boxfont(QStringLiteral("Courier New"));
-    boxfont.setPointSize(18);
-    rtlesson->setGeometry(frmtypelayout::rtlesson);
-    rttype->setGeometry(frmtypelayout::rttype);
-    for (richtextbox* b : {rtlesson, rttype}) {
-        b->setFont(boxfont);
-        b->document()->setDefaultFont(boxfont);
-        b->setFrameShape(QFrame::NoFrame);
-        b->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFDF4; border: 2px solid #4A4AC8; border-radius: 6px; padding: 4px; }"));
-    }
-    rtlesson->setReadOnly(true);
-    rtlesson->setLocked(true);
-    rtlesson->setFocusPolicy(Qt::ClickFocus);
-    rtlesson->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setuptypingboxes(frmtypelayout::rtlesson, frmtypelayout::rttype);
 
     // Right column: the result of the last lesson.
-    lbllesson = label(frmtypelayout::statvalue(0), colours::window, 16, true);
-    lblaccu = label(frmtypelayout::statvalue(1), colours::window, 16, true);
-    lbltime = label(frmtypelayout::statvalue(2), colours::window, 16, true);
-    lblwpm = label(frmtypelayout::statvalue(3), colours::window, 16, true);
-    lblkeypm = label(frmtypelayout::statvalue(4), colours::window, 16, true);
-    for (QLabel* l : {lbllesson, lblaccu, lbltime, lblwpm, lblkeypm})
-        l->setAlignment(Qt::AlignCenter);
+    lbllesson = valuelabel(frmtypelayout::statvalue(0));
+    lblaccu = valuelabel(frmtypelayout::statvalue(1));
+    lbltime = valuelabel(frmtypelayout::statvalue(2));
+    lblwpm = valuelabel(frmtypelayout::statvalue(3));
+    lblkeypm = valuelabel(frmtypelayout::statvalue(4));
 
     // Bottom: the keyboard picture between the two hands.
     Picture1 = new QWidget(this);
@@ -274,20 +209,7 @@ void frmtype::replacelesson(const QString& text)
 
 void frmtype::cmbnav_Click(int Index)
 {
-    guard::errorbox([this, Index] {
-        if (Index != 0 && Index != 1)
-            return;
-        const int lesson = vb::int16(current(userlesson));
-        const int last = int(basiclessonlines.size()) - 2;
-        if (Index == 0 && lesson >= 1) {
-            current(userlesson) = vb::str(lesson - 1);
-            loadlesson(lesson - 1);
-        } else if (Index == 1 && lesson < last) {
-            current(userlesson) = vb::str(lesson + 1);
-            loadlesson(lesson + 1);
-        }
-        rttype->setFocus();
-    });
+    steplesson(Index, userlesson, [] { return int(basiclessonlines.size()) - 2; }, [this](int n) { loadlesson(n); });
 }
 
 void frmtype::comname_Click()
@@ -331,17 +253,7 @@ void frmtype::rttype_KeyDown(int& KeyCode, int&)
 void frmtype::rttype_KeyPress(int& KeyAscii)
 {
     guard::errorbox([&] {
-        const auto verdict = engine.judge(KeyAscii);
-        if (verdict == typingengine::Verdict::Ignored)
-            return;
-        if (verdict == typingengine::Verdict::Wrong) {
-            playkeysound(QStringLiteral("\\sound\\wrong.wav"));
-            if (vb::num(current(moveonerror)) == 0)
-                engine.refuse();
-        } else {
-            playkeysound(QStringLiteral("\\sound\\type.wav"));
-        }
-        engine.typedbarpress();
+        typingkeypress(engine, KeyAscii);
     });
 }
 
@@ -356,15 +268,10 @@ void frmtype::rttype_KeyUp(int&, int&)
                 return; // already judged and recorded
             calcresult();
             const int accuracy = getaccuracy();
-            if (vb::num(current(minaccuracy)) > accuracy) {
-                showalert(QStringLiteral("Your Acurcy is less than your minimum accuracy setting"), 2, 2);
-                loadlesson(vb::int16(current(userlesson)));
-            } else if (vb::num(current(minspeed)) > vb::val(lblwpm->text())) {
-                showalert(QStringLiteral("Your typing speed is less than your minimum speed setting"), 2, 2);
-                loadlesson(vb::int16(current(userlesson)));
-            } else {
+            if (meetsminimums(accuracy, vb::val(lblwpm->text())))
                 cmbnav_Click(1);
-            }
+            else
+                loadlesson(vb::int16(current(userlesson)));
             return;
         }
         if (flagon(highlight))
@@ -391,13 +298,7 @@ void frmtype::calcresult()
     guard::errorbox([this] {
         endtime = lessonclock::now();
         const qint64 seconds = engine.elapsedseconds(endtime);
-        lbltime->setText(lessonresult::elapsedtext(seconds));
-        const double m = lessonresult::minutes(seconds);
-        if (m == 0)
-            vberr::raise(vberr::DivisionByZero);
-        const QString box = rtlesson->Text();
-        lblkeypm->setText(vb::format00(double(box.size()) * (1.0 / m)));
-        lblwpm->setText(vb::format00(double(lessonresult::words(box)) * (1.0 / m)));
+        showrates(seconds, lbltime, lblkeypm, lblwpm, false);
         lblaccu->setText(QString::number(getaccuracy()) + QStringLiteral(" %"));
         lessonresult::append(accuracylist, QString::number(getaccuracy()));
         lessonresult::append(speedlist, QString::number(qint64(vb::val(lblwpm->text()))));

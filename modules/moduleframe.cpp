@@ -1,4 +1,6 @@
 #include "modules/moduleframe.h"
+#include "modules/lessonresult.h"
+#include "modules/typingengine.h"
 
 #include "core/clsscore.h"
 #include "core/clssettings.h"
@@ -25,6 +27,8 @@
 #include <QFileDialog>
 #include <QStringDecoder>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTextDocument>
 #include <QMouseEvent>
 
 using namespace shared;
@@ -243,4 +247,153 @@ void moduleframe::unload()
     score.writelast20();
     if (mainform)
         mainform->show();
+}
+
+void moduleframe::setupcomname(const QRect& r, const QStringList& items, const QString& tip)
+{
+    comname->setGeometry(r);
+    comname->addItems(items);
+    comname->setCurrentIndex(-1);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    comname->setFont(f);
+    comname->setStyleSheet(QStringLiteral("QComboBox { color: %1; background: %2; border: 1px solid %3; padding: 1px 4px; }"
+                                          "QComboBox QAbstractItemView { color: %1; background: %2; selection-background-color: %4; }")
+                               .arg(vbcolor(colours::label).name(), vbcolor(colours::window).name(),
+                                    vbcolor(colours::window).darker(160).name(), vbcolor(colours::hovered).name()));
+    comname->setToolTip(tip);
+}
+
+QLabel* moduleframe::valuelabel(const QRect& r)
+{
+    auto* l = new QLabel(this);
+    l->setGeometry(r);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(16);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(vbcolor(colours::window).name()));
+    return l;
+}
+
+QLabel* moduleframe::progressbar(const QRect& r, const QColor& colour)
+{
+    auto* b = new QLabel(this);
+    b->setGeometry(r.x(), r.y(), 0, r.height());
+    b->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(colour.name()));
+    return b;
+}
+
+const QString moduleframe::typingboxlook =
+    QStringLiteral("QTextEdit { background: #FFFDF4; border: 2px solid #4A4AC8; border-radius: 6px; padding: 4px; }");
+
+void moduleframe::setuptypingboxes(const QRect& lesson, const QRect& type, const QString& look)
+{
+    QFont boxfont(QStringLiteral("Courier New"));
+    boxfont.setPointSize(18);
+    rtlesson->setGeometry(lesson);
+    rttype->setGeometry(type);
+    for (richtextbox* b : {rtlesson, rttype}) {
+        b->setFont(boxfont);
+        b->document()->setDefaultFont(boxfont);
+        b->setFrameShape(QFrame::NoFrame);
+        b->setStyleSheet(look);
+    }
+    rtlesson->setReadOnly(true);
+    rtlesson->setLocked(true);
+    rtlesson->setFocusPolicy(Qt::ClickFocus);
+    rtlesson->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void moduleframe::typingkeypress(typingengine& engine, int keyascii, bool typedbar)
+{
+    const auto verdict = engine.judge(keyascii);
+    if (verdict == typingengine::Verdict::Ignored)
+        return;
+    if (verdict == typingengine::Verdict::Wrong) {
+        playkeysound(QStringLiteral("\\sound\\wrong.wav"));
+        if (vb::num(current(moveonerror)) == 0)
+            engine.refuse();
+    } else {
+        playkeysound(QStringLiteral("\\sound\\type.wav"));
+    }
+    if (typedbar)
+        engine.typedbarpress();
+}
+
+bool moduleframe::meetsminimums(int accuracy, double wpm)
+{
+    if (vb::num(current(minaccuracy)) > accuracy) {
+        showalert(QStringLiteral("Your Acurcy is less than your minimum accuracy setting"), 2, 2);
+        return false;
+    }
+    if (vb::num(current(minspeed)) > wpm) {
+        showalert(QStringLiteral("Your typing speed is less than your minimum speed setting"), 2, 2);
+        return false;
+    }
+    return true;
+}
+
+void moduleframe::steplesson(int Index, QStringList& field, const std::function<int()>& last,
+                             const std::function<void(int)>& loadlesson)
+{
+    guard::errorbox([&] {
+        if (Index != 0 && Index != 1)
+            return;
+        const int lesson = vb::int16(current(field));
+        if (Index == 0 && lesson >= 1) {
+            current(field) = vb::str(lesson - 1);
+            loadlesson(lesson - 1);
+        } else if (Index == 1 && lesson < last()) {
+            current(field) = vb::str(lesson + 1);
+            loadlesson(lesson + 1);
+        }
+        rttype->setFocus();
+    });
+}
+
+void moduleframe::placeoptions(const std::function<QRect(int)>& place)
+{
+    static const char* const tips[] = {"Click for Help (F1)",       "To open settings window (F2)", "Click for progress (F3)",
+                                       "Back to main window (F11)", "To input text for test (F5)",  "Open Text File for test (F6)"};
+    for (int i = 0; i < int(picopt.size()); ++i) {
+        picopt[i]->setGeometry(place(i));
+        picopt[i]->setToolTip(QLatin1String(tips[i]));
+    }
+}
+
+void moduleframe::showrates(qint64 seconds, QLabel* time, QLabel* keypm, QLabel* wpm, bool withinsecondisminute)
+{
+    time->setText(lessonresult::elapsedtext(seconds));
+    double m = lessonresult::minutes(seconds);
+    if (m == 0) {
+        if (!withinsecondisminute)
+            vberr::raise(vberr::DivisionByZero);
+        m = 1;
+    }
+    const QString box = rtlesson->Text();
+    keypm->setText(vb::format00(double(box.size()) * (1.0 / m)));
+    wpm->setText(vb::format00(double(lessonresult::words(box)) * (1.0 / m)));
+}
+
+void moduleframe::placenav(const QRect& previous, const QRect& next, const QString& previoustip, const QString& nexttip)
+{
+    cmbnav[0]->setGeometry(previous);
+    cmbnav[1]->setGeometry(next);
+    cmbnav[0]->setToolTip(previoustip);
+    cmbnav[1]->setToolTip(nexttip);
+}
+
+bool moduleframe::flagon(QStringList& field)
+{
+    return vb::num(current(field)) == 1;
+}
+
+void moduleframe::emptyscorelists()
+{
+    accuracylist.clear();
+    speedlist.clear();
+    errorlist.clear();
 }

@@ -12,8 +12,12 @@
 
 class GraphButton;
 class OptionPicture;
+class QColor;
 class QComboBox;
+class QLabel;
+class QRect;
 class richtextbox;
+class typingengine;
 
 class moduleframe;
 
@@ -57,6 +61,27 @@ public:
     // errors in the error box.
     void playkeysound(const QString& file);
 
+    // The key-press step of a typing box: `engine` judges the key; a wrong one sounds "wrong.wav" and is
+    // refused unless the user moves on after errors, a right one sounds "type.wav"; then, when
+    // `typedbar`, the typed bar follows the key. An ignored key does nothing.
+    void typingkeypress(typingengine& engine, int keyascii, bool typedbar = true);
+    // The user's minimums after a lesson: false, with its message, when `accuracy` is below the minimum
+    // accuracy or (that one met) `wpm` below the minimum speed.
+    bool meetsminimums(int accuracy, double wpm);
+    // True when the current user's setting `field` (a display option) is on ("1").
+    static bool flagon(QStringList& field);
+    // Empties the running score lists (accuracy, speed, missed keys) for a new run of lessons.
+    static void emptyscorelists();
+    // The rates of the lesson in the lesson box, typed in `seconds`: the time taken, then the keys and the
+    // words a minute, into the labels. A lesson typed within the second counts as a minute when
+    // `withinsecondisminute`; otherwise it raises "Division by zero" with the time already shown.
+    void showrates(qint64 seconds, QLabel* time, QLabel* keypm, QLabel* wpm, bool withinsecondisminute);
+    // The navigation buttons' step, inside the error box: the lesson number kept in the user's `field`
+    // goes back one (Index 0, not below 0) or on one (Index 1, not past `last()`), that lesson is loaded
+    // with `loadlesson`, and the typing box takes the focus.
+    void steplesson(int Index, QStringList& field, const std::function<int()>& last,
+                    const std::function<void(int)>& loadlesson);
+
     // Own text and text-file lessons: the user's text six times, or a text file's lines run together,
     // in place of the lesson being typed (the drill position stays).
     Q_INVOKABLE void inputs();
@@ -81,6 +106,23 @@ protected:
     virtual QString textfilefilter() const { return QStringLiteral("TextFile (*.bxt)"); }
     // The typing box takes the focus back after the options and progress windows.
     virtual bool focusafteroptions() const { return true; }
+
+    // Control set-up the module windows share.
+    // The drill list at `r` holding `items`, none chosen, yellow on the window's blue, with its tip.
+    void setupcomname(const QRect& r, const QStringList& items, const QString& tip);
+    // A result value: bold 16-pixel text, centred, in the window's colour.
+    QLabel* valuelabel(const QRect& r);
+    // A progress bar at `r`, empty (no width) until the typing fills it.
+    QLabel* progressbar(const QRect& r, const QColor& colour);
+    // The lesson box over the typing box in Courier New 18 point with the framed look `look`;
+    // the lesson box is read-only and takes the focus only on a click.
+    // The option pictures at `place(i)`, each with its tip (help, options, progress, main window, and the
+    // tests window's own text and text file).
+    void placeoptions(const std::function<QRect(int)>& place);
+    // The navigation buttons at `previous` and `next`, with their tips.
+    void placenav(const QRect& previous, const QRect& next, const QString& previoustip, const QString& nexttip);
+    static const QString typingboxlook;
+    void setuptypingboxes(const QRect& lesson, const QRect& type, const QString& look = typingboxlook);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -328,19 +328,6 @@ QImage sky()
 
 // ---- The window
 
-void plate(QPainter& p, const QRect& r)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
-    g.setColorAt(1, QColor(0xE6, 0xE8, 0xFF));
-    p.setPen(QPen(style::windowDark, 1.5));
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
-    p.restore();
-}
-
 void heading(QPainter& p, const QRect& r, const QString& text)
 {
     p.setFont(style::sans(14, true));
@@ -358,7 +345,7 @@ QImage background()
     // Left column: the game and its level, the game buttons, the window's own.
     style::drawPanel(p, QRectF(4, 104, 144, 108), panel);
     heading(p, QRect(4, 114, 144, 22), QStringLiteral("Game"));
-    plate(p, lbllessonno.adjusted(0, -3, 0, 3));
+    style::drawValuePlate(p, lbllessonno.adjusted(0, -3, 0, 3));
     style::drawPanel(p, QRectF(4, 276, 144, 166), panel);
     heading(p, QRect(4, 280, 144, 20), QStringLiteral("Play"));
     style::drawPanel(p, QRectF(4, 444, 144, 150), panel);
@@ -375,7 +362,7 @@ QImage background()
     for (int i = 0; i < 5; ++i) {
         const QRect v = value(i);
         heading(p, QRect(752, v.y() - 27, 144, 22), QLatin1String(names[i]));
-        plate(p, v.adjusted(-2, -1, 2, 1));
+        style::drawValuePlate(p, v.adjusted(-2, -1, 2, 1));
     }
     p.setFont(style::serif(16, true));
     style::drawOutlinedText(p, QRectF(752, 460, 144, 70), Qt::AlignCenter | Qt::TextWordWrap,
@@ -411,26 +398,9 @@ void drawIcon(QPainter& p, int i, const QRectF& r)
         p.setFont(style::serif(int(r.height() * 0.72), true));
         p.drawText(r.adjusted(0, 1, 0, 0), Qt::AlignCenter, QStringLiteral("?"));
         break;
-    case 2: {
-        const QRectF door(r.left() + r.width() * 0.12, r.top(), r.width() * 0.5, r.height());
-        p.setPen(QPen(QColor(0x6B, 0x3A, 0x14), 2));
-        p.setBrush(QColor(0xC8, 0x7A, 0x3A));
-        p.drawRoundedRect(door, 3, 3);
-        QPainterPath arrow;
-        const qreal y = r.center().y(), x0 = r.left() + r.width() * 0.42, x1 = r.right();
-        arrow.moveTo(x0, y - 4);
-        arrow.lineTo(x1 - 10, y - 4);
-        arrow.lineTo(x1 - 10, y - 11);
-        arrow.lineTo(x1, y);
-        arrow.lineTo(x1 - 10, y + 11);
-        arrow.lineTo(x1 - 10, y + 4);
-        arrow.lineTo(x0, y + 4);
-        arrow.closeSubpath();
-        p.setPen(QPen(QColor(0x7A, 0x10, 0x10), 1.5));
-        p.setBrush(style::red);
-        p.drawPath(arrow);
+    case 2:
+        style::drawExitDoor(p, r, false);
         break;
-    }
     case 3: {
         const QPointF c = r.center();
         QPainterPath cog;
@@ -480,27 +450,10 @@ QImage optionpicture(int i, bool hovered)
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF tile(3, 2, size.width() - 6, size.height() - 20);
-    if (hovered) {
-        QRadialGradient glow(tile.center(), tile.width() * 0.75);
-        glow.setColorAt(0, QColor(255, 255, 190, 230));
-        glow.setColorAt(1, QColor(255, 240, 120, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(glow);
-        p.drawRoundedRect(tile.adjusted(-3, -2, 3, 2), 12, 12);
-    }
-    QLinearGradient g(tile.topLeft(), tile.bottomLeft());
-    g.setColorAt(0, hovered ? QColor(0xFF, 0xFF, 0xF4) : QColor(0xF2, 0xF2, 0xFF));
-    g.setColorAt(1, hovered ? QColor(0xFF, 0xEC, 0xB0) : QColor(0xC8, 0xCC, 0xF4));
-    p.setPen(QPen(hovered ? style::green.darker(140) : style::windowDark, hovered ? 2.5 : 1.5));
-    p.setBrush(g);
-    p.drawRoundedRect(tile, 10, 10);
+    const char* const names[7] = {"Progress", "Help", "Close", "Options", "Start", "Pause", "Stop"};
+    const QRectF tile = style::drawOptionTile(p, size, hovered, QLatin1String(names[i]), i == 0 ? 10 : 11);
     const QRectF icon = QRectF(tile.center().x() - 15, tile.center().y() - 15, 30, 30).translated(0, hovered ? -1 : 0);
     drawIcon(p, i, icon);
-    const char* const names[7] = {"Progress", "Help", "Close", "Options", "Start", "Pause", "Stop"};
-    p.setFont(style::sans(i == 0 ? 10 : 11, true));
-    style::drawOutlinedText(p, QRectF(0, size.height() - 17, size.width(), 16), Qt::AlignCenter, QLatin1String(names[i]),
-                            hovered ? style::green : style::yellow);
     p.end();
     return img;
 }

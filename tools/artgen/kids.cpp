@@ -480,29 +480,6 @@ QImage wordpicture(const QString& word)
 
 using namespace frmbabyletterslayout;
 
-void caption(QPainter& p, const QRect& r, const QString& text, int px = 13)
-{
-    p.setFont(style::sans(px, true));
-    style::drawOutlinedText(p, r, Qt::AlignLeft | Qt::AlignVCenter, text, style::yellow);
-}
-
-void track(QPainter& p, const QRect& r)
-{
-    p.setPen(QPen(QColor(0x30, 0x30, 0x90), 1));
-    p.setBrush(QColor(0x3A, 0x3A, 0xA8));
-    p.drawRoundedRect(QRectF(r).adjusted(-2.5, -2.5, 2.5, 2.5), 5, 5);
-}
-
-void plate(QPainter& p, const QRect& r)
-{
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
-    g.setColorAt(1, QColor(0xE6, 0xE8, 0xFF));
-    p.setPen(QPen(style::windowDark, 1.5));
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
-}
-
 QImage background()
 {
     QImage img = style::windowBackground(900, 600, QStringLiteral("Kids Typing"));
@@ -511,12 +488,7 @@ QImage background()
     const QColor panel(0x6E, 0x6E, 0xEC);
 
     style::drawPanel(p, QRectF(5, 40, 142, 204), panel);
-    caption(p, QRect(comname.x(), comname.y() - 20, comname.width(), 18), QStringLiteral("Course"));
-    caption(p, QRect(lbllswt.x(), lbllswt.y() - 22, lbllswt.width(), 18), QStringLiteral("Lessons"));
-    track(p, lbllswt);
-    caption(p, QRect(lblkywt.x(), lblkywt.y() - 22, lblkywt.width(), 18), QStringLiteral("Keys"));
-    track(p, lblkywt);
-    plate(p, lbllessonno.adjusted(2, 1, -2, -1));
+    style::drawCourseFields(p, comname, lbllswt, lblkywt, lbllessonno);
     style::drawPanel(p, QRectF(5, 248, 142, 156), panel);
 
     // The picture frame: a rainbow rim around the white card, with a few stars.
@@ -552,8 +524,8 @@ QImage background()
     style::drawPanel(p, QRectF(744, 40, 152, 296), panel);
     const char* const names[] = {"Lesson Number", "Marks", "Time Taken", "Word per Minute", "Key per Minute"};
     for (int i = 0; i < 5; ++i) {
-        caption(p, statcaption(i).adjusted(6, 0, 0, 0), QLatin1String(names[i]));
-        plate(p, statvalue(i));
+        style::drawCaption(p, statcaption(i).adjusted(6, 0, 0, 0), QLatin1String(names[i]));
+        style::drawValuePlate(p, statvalue(i));
     }
 
     style::drawPanel(p, QRectF(Picture1).adjusted(-4, -4, 4, 4), QColor(0x3C, 0x3C, 0xB0), 14);

@@ -14,37 +14,6 @@ namespace {
 
 using namespace frmtypelayout;
 
-void caption(QPainter& p, const QRect& r, const QString& text, int px = 13)
-{
-    p.setFont(style::sans(px, true));
-    style::drawOutlinedText(p, r, Qt::AlignLeft | Qt::AlignVCenter, text, style::yellow);
-}
-
-// A recessed track for a progress bar.
-void track(QPainter& p, const QRect& r)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x30, 0x30, 0x90), 1));
-    p.setBrush(QColor(0x3A, 0x3A, 0xA8));
-    p.drawRoundedRect(QRectF(r).adjusted(-2.5, -2.5, 2.5, 2.5), 5, 5);
-    p.restore();
-}
-
-// A light plate for a statistic value (the values are written in the window blue).
-void plate(QPainter& p, const QRect& r)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
-    g.setColorAt(1, QColor(0xE6, 0xE8, 0xFF));
-    p.setPen(QPen(style::windowDark, 1.5));
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
-    p.restore();
-}
-
 QImage background()
 {
     QImage img = style::windowBackground(900, 600, QStringLiteral("Typing Practice"));
@@ -54,12 +23,7 @@ QImage background()
 
     // Left column: course, the two bars, the lesson buttons and the option pictures.
     style::drawPanel(p, QRectF(5, 40, 142, 196), panel);
-    caption(p, QRect(comname.x(), comname.y() - 20, comname.width(), 18), QStringLiteral("Course"));
-    caption(p, QRect(lbllswt.x(), lbllswt.y() - 22, lbllswt.width(), 18), QStringLiteral("Lessons"));
-    track(p, lbllswt);
-    caption(p, QRect(lblkywt.x(), lblkywt.y() - 22, lblkywt.width(), 18), QStringLiteral("Keys"));
-    track(p, lblkywt);
-    plate(p, lbllessonno.adjusted(2, 1, -2, -1));
+    style::drawCourseFields(p, comname, lbllswt, lblkywt, lbllessonno);
     style::drawPanel(p, QRectF(5, 240, 142, 156), panel);
 
     // Centre: frames around the lesson box and the typing box.
@@ -73,8 +37,8 @@ QImage background()
     style::drawPanel(p, QRectF(744, 40, 152, 296), panel);
     const char* const names[] = {"Lesson Number", "Accuracy", "Time Taken", "Word per Minute", "Key per Minute"};
     for (int i = 0; i < 5; ++i) {
-        caption(p, statcaption(i).adjusted(6, 0, 0, 0), QLatin1String(names[i]));
-        plate(p, statvalue(i));
+        style::drawCaption(p, statcaption(i).adjusted(6, 0, 0, 0), QLatin1String(names[i]));
+        style::drawValuePlate(p, statvalue(i));
     }
 
     // Bottom: the keyboard in its frame between the two hands.
@@ -131,31 +95,6 @@ void drawProgress(QPainter& p, const QRectF& r)
         p.setBrush(colours[i]);
         p.drawRoundedRect(bar, 2, 2);
     }
-}
-
-void drawClose(QPainter& p, const QRectF& r)
-{
-    // A door with an arrow going out: back to the main window.
-    const QRectF door(r.left() + r.width() * 0.12, r.top(), r.width() * 0.5, r.height());
-    p.setPen(QPen(QColor(0x6B, 0x3A, 0x14), 2));
-    p.setBrush(QColor(0xC8, 0x7A, 0x3A));
-    p.drawRoundedRect(door, 3, 3);
-    p.setBrush(QColor(0xFF, 0xE0, 0x70));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(door.right() - 6, door.center().y()), 2.5, 2.5);
-    QPainterPath arrow;
-    const qreal y = r.center().y(), x0 = r.left() + r.width() * 0.42, x1 = r.right();
-    arrow.moveTo(x0, y - 4);
-    arrow.lineTo(x1 - 10, y - 4);
-    arrow.lineTo(x1 - 10, y - 11);
-    arrow.lineTo(x1, y);
-    arrow.lineTo(x1 - 10, y + 11);
-    arrow.lineTo(x1 - 10, y + 4);
-    arrow.lineTo(x0, y + 4);
-    arrow.closeSubpath();
-    p.setPen(QPen(QColor(0x7A, 0x10, 0x10), 1.5));
-    p.setBrush(style::red);
-    p.drawPath(arrow);
 }
 
 void drawOwnText(QPainter& p, const QRectF& r)
@@ -233,7 +172,7 @@ QImage optionpicture(int i, bool hovered)
     case 0: drawHelp(p, icon); break;
     case 1: drawOptions(p, icon); break;
     case 2: drawProgress(p, icon.adjusted(2, 2, -2, -2)); break;
-    case 3: drawClose(p, icon.adjusted(0, 2, 0, -2)); break;
+    case 3: style::drawExitDoor(p, icon.adjusted(0, 2, 0, -2), true); break;
     case 4: drawOwnText(p, icon.adjusted(1, 1, -1, -1)); break;
     default: drawTextFile(p, icon.adjusted(0, 2, 0, -2)); break;
     }

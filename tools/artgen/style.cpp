@@ -107,7 +107,7 @@ void drawPanel(QPainter& p, const QRectF& r, const QColor& fill, qreal radius)
     p.restore();
 }
 
-QRectF drawOptionTile(QPainter& p, const QSize& size, bool hovered, const QString& caption)
+QRectF drawOptionTile(QPainter& p, const QSize& size, bool hovered, const QString& caption, int captionpx)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -126,7 +126,7 @@ QRectF drawOptionTile(QPainter& p, const QSize& size, bool hovered, const QStrin
     p.setPen(QPen(hovered ? green.darker(140) : windowDark, hovered ? 2.5 : 1.5));
     p.setBrush(g);
     p.drawRoundedRect(tile, 10, 10);
-    p.setFont(sans(11, true));
+    p.setFont(sans(captionpx, true));
     drawOutlinedText(p, QRectF(0, size.height() - 17, size.width(), 16), Qt::AlignCenter, caption,
                      hovered ? green : yellow);
     p.restore();
@@ -144,6 +144,86 @@ void drawOutlinedText(QPainter& p, const QRectF& r, int flags, const QString& te
     p.setPen(fill);
     p.drawText(r, flags, text);
     p.restore();
+}
+
+void drawCaption(QPainter& p, const QRectF& r, const QString& text, int px)
+{
+    p.setFont(sans(px, true));
+    drawOutlinedText(p, r, Qt::AlignLeft | Qt::AlignVCenter, text, yellow);
+}
+
+void drawBarTrack(QPainter& p, const QRectF& r)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x90), 1));
+    p.setBrush(QColor(0x3A, 0x3A, 0xA8));
+    p.drawRoundedRect(r.adjusted(-2.5, -2.5, 2.5, 2.5), 5, 5);
+    p.restore();
+}
+
+namespace {
+
+void valueplate(QPainter& p, const QRectF& r, QPointF top, QPointF bottom)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(top, bottom);
+    g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+    g.setColorAt(1, QColor(0xE6, 0xE8, 0xFF));
+    p.setPen(QPen(windowDark, 1.5));
+    p.setBrush(g);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
+    p.restore();
+}
+
+} // namespace
+
+void drawValuePlate(QPainter& p, const QRect& r)
+{
+    valueplate(p, QRectF(r), r.topLeft(), r.bottomLeft());
+}
+
+void drawValuePlate(QPainter& p, const QRectF& r)
+{
+    valueplate(p, r, r.topLeft(), r.bottomLeft());
+}
+
+void drawCourseFields(QPainter& p, const QRect& comname, const QRect& lessonbar, const QRect& keybar,
+                      const QRect& lessonno)
+{
+    drawCaption(p, QRect(comname.x(), comname.y() - 20, comname.width(), 18), QStringLiteral("Course"));
+    drawCaption(p, QRect(lessonbar.x(), lessonbar.y() - 22, lessonbar.width(), 18), QStringLiteral("Lessons"));
+    drawBarTrack(p, lessonbar);
+    drawCaption(p, QRect(keybar.x(), keybar.y() - 22, keybar.width(), 18), QStringLiteral("Keys"));
+    drawBarTrack(p, keybar);
+    drawValuePlate(p, lessonno.adjusted(2, 1, -2, -1));
+}
+
+void drawExitDoor(QPainter& p, const QRectF& r, bool knob)
+{
+    const QRectF door(r.left() + r.width() * 0.12, r.top(), r.width() * 0.5, r.height());
+    p.setPen(QPen(QColor(0x6B, 0x3A, 0x14), 2));
+    p.setBrush(QColor(0xC8, 0x7A, 0x3A));
+    p.drawRoundedRect(door, 3, 3);
+    if (knob) {
+        p.setBrush(QColor(0xFF, 0xE0, 0x70));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(door.right() - 6, door.center().y()), 2.5, 2.5);
+    }
+    QPainterPath arrow;
+    const qreal y = r.center().y(), x0 = r.left() + r.width() * 0.42, x1 = r.right();
+    arrow.moveTo(x0, y - 4);
+    arrow.lineTo(x1 - 10, y - 4);
+    arrow.lineTo(x1 - 10, y - 11);
+    arrow.lineTo(x1, y);
+    arrow.lineTo(x1 - 10, y + 11);
+    arrow.lineTo(x1 - 10, y + 4);
+    arrow.lineTo(x0, y + 4);
+    arrow.closeSubpath();
+    p.setPen(QPen(QColor(0x7A, 0x10, 0x10), 1.5));
+    p.setBrush(red);
+    p.drawPath(arrow);
 }
 
 } // namespace style

@@ -47,10 +47,24 @@ void drawTitleStrip(QPainter& p, int width, const QString& title);
 void drawIcon(QPainter& p, const QRectF& r);
 // A rounded panel with a light rim, for group boxes and frames on backgrounds.
 void drawPanel(QPainter& p, const QRectF& r, const QColor& fill, qreal radius = 10);
-// An option picture of `size`: a light rounded tile (glowing while hovered) with `caption` under it.
-// Returns the tile, for the caller to draw its icon into.
-QRectF drawOptionTile(QPainter& p, const QSize& size, bool hovered, const QString& caption);
+// An option picture of `size`: a light rounded tile (glowing while hovered) with `caption` under it in
+// `captionpx` pixels. Returns the tile, for the caller to draw its icon into.
+QRectF drawOptionTile(QPainter& p, const QSize& size, bool hovered, const QString& caption, int captionpx = 11);
 // Text with a thin dark outline so that it reads on any background.
 void drawOutlinedText(QPainter& p, const QRectF& r, int flags, const QString& text, const QColor& fill);
+// A field caption: bold yellow outlined text, left-aligned and centred vertically in `r`.
+void drawCaption(QPainter& p, const QRectF& r, const QString& text, int px = 13);
+// The recessed track a progress bar at `r` grows in.
+void drawBarTrack(QPainter& p, const QRectF& r);
+// A light plate under a value label (the values are written in the window blue). The gradient runs over
+// the rectangle's rows: an integer rectangle ends a row above the same real one.
+void drawValuePlate(QPainter& p, const QRect& r);
+void drawValuePlate(QPainter& p, const QRectF& r);
+// A door with a red arrow going out of it (back to the main window), with or without a brass knob.
+void drawExitDoor(QPainter& p, const QRectF& r, bool knob);
+// The left column's fields of a lesson window: the "Course" caption over the drill list, the "Lessons" and
+// "Keys" bars in their tracks, and the plate under the lesson number.
+void drawCourseFields(QPainter& p, const QRect& comname, const QRect& lessonbar, const QRect& keybar,
+                      const QRect& lessonno);
 
 } // namespace style

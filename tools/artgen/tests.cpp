@@ -12,32 +12,6 @@ namespace {
 
 using namespace frmadvancedlayout;
 
-void caption(QPainter& p, const QRectF& r, const QString& text, int px = 13)
-{
-    p.setFont(style::sans(px, true));
-    style::drawOutlinedText(p, r, Qt::AlignLeft | Qt::AlignVCenter, text, style::yellow);
-}
-
-// A recessed track under a progress bar, or a light plate under a value.
-void well(QPainter& p, const QRectF& r, bool light)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    if (light) {
-        QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
-        g.setColorAt(1, QColor(0xE6, 0xE8, 0xFF));
-        p.setPen(QPen(style::windowDark, 1.5));
-        p.setBrush(g);
-        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
-    } else {
-        p.setPen(QPen(QColor(0x30, 0x30, 0x90), 1));
-        p.setBrush(QColor(0x3A, 0x3A, 0xA8));
-        p.drawRoundedRect(r.adjusted(-2.5, -2.5, 2.5, 2.5), 5, 5);
-    }
-    p.restore();
-}
-
 QImage background()
 {
     QImage img = style::windowBackground(900, 600, QStringLiteral("Typing Tests"));
@@ -47,12 +21,12 @@ QImage background()
 
     // Left column: the test, the two bars, the text buttons and the six option pictures.
     style::drawPanel(p, QRectF(5, 40, 142, 196), panel);
-    caption(p, QRectF(comname.x(), comname.y() - 20, comname.width(), 18), QStringLiteral("Course"));
-    caption(p, QRectF(lbllswt.x(), lbllswt.y() - 22, lbllswt.width(), 18), QStringLiteral("Lessons"));
-    well(p, lbllswt, false);
-    caption(p, QRectF(lblkywt.x(), lblkywt.y() - 22, lblkywt.width(), 18), QStringLiteral("Keys"));
-    well(p, lblkywt, false);
-    well(p, QRectF(lbllessonno).adjusted(2, 1, -2, -1), true);
+    style::drawCaption(p, QRectF(comname.x(), comname.y() - 20, comname.width(), 18), QStringLiteral("Course"));
+    style::drawCaption(p, QRectF(lbllswt.x(), lbllswt.y() - 22, lbllswt.width(), 18), QStringLiteral("Lessons"));
+    style::drawBarTrack(p, lbllswt);
+    style::drawCaption(p, QRectF(lblkywt.x(), lblkywt.y() - 22, lblkywt.width(), 18), QStringLiteral("Keys"));
+    style::drawBarTrack(p, lblkywt);
+    style::drawValuePlate(p, QRectF(QRectF(lbllessonno).adjusted(2, 1, -2, -1)));
     const QRect options = picopt(0).united(picopt(5));
     style::drawPanel(p, QRectF(options).adjusted(-5, -6, 5, 6), panel);
 
@@ -70,8 +44,8 @@ QImage background()
     style::drawPanel(p, QRectF(statcaption(0).x() - 6, 40, 900 - statcaption(0).x() + 2, statvalue(5).bottom() - 32), panel);
     const char* const names[] = {"Lesson Number", "Accuracy", "Time Taken", "Word per Minute", "Key per Minute", "Errors"};
     for (int i = 0; i < 6; ++i) {
-        caption(p, QRectF(statcaption(i)).adjusted(4, 0, 0, 0), QLatin1String(names[i]), 12);
-        well(p, statvalue(i), true);
+        style::drawCaption(p, QRectF(statcaption(i)).adjusted(4, 0, 0, 0), QLatin1String(names[i]), 12);
+        style::drawValuePlate(p, QRectF(statvalue(i)));
     }
 
     // A friendly word under the results.
