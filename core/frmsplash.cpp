@@ -30,6 +30,8 @@ frmsplash::frmsplash(QWidget* parent) : FrameWindow(parent)
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(3000);
+    // A coarse timer may fire up to 5% early; the start-up window stays its full three seconds.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 
     cmbok = new GraphButton(QStringLiteral("OK"), this);

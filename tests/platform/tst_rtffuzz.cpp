@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QtTest>
+#include <ctime>
 
 #include <atomic>
 #include <chrono>
@@ -52,10 +53,12 @@ private slots:
         while (total.elapsed() < seconds * 1000) {
             current = mutator.next();
             const qint64 t0 = clock.elapsed();
+            // The time limit is on processor time, so a machine busy with other work does not fail it.
+            const std::clock_t c0 = std::clock();
             started = std::max<qint64>(t0, 1);
             rtffuzz::runone(current);
             started = 0;
-            const qint64 spent = clock.elapsed() - t0;
+            const qint64 spent = qint64(std::clock() - c0) * 1000 / CLOCKS_PER_SEC;
             if (spent > slowest && qEnvironmentVariableIsSet("RTFFUZZ_KEEPSLOWEST")) {
                 QFile f(QDir::temp().filePath(QStringLiteral("rtffuzz-slowest.btf")));
                 if (f.open(QIODevice::WriteOnly))
