@@ -25,8 +25,9 @@ private slots:
     void mutations()
     {
         const int seconds = qEnvironmentVariableIsSet("RTFFUZZ_SECONDS") ? qEnvironmentVariableIntValue("RTFFUZZ_SECONDS") : 15;
-        // Sanitizer builds run several times slower; an input still has to finish well inside this.
-        constexpr qint64 perinputms = 3000;
+        // Sanitizer builds and slow machines run several times slower; laying out a 64 KB word without a
+        // break takes about two seconds here, so an input still has to finish well inside this.
+        constexpr qint64 perinputms = 10000;
         rtffuzz::Mutator mutator(rtffuzz::seeds(QStringLiteral(VV_SOURCE_DIR "/data/basic")));
 
         // A watchdog catches an input that never returns.
