@@ -47,15 +47,10 @@ frmadvanced::~frmadvanced() = default;
 void frmadvanced::buildcontrols()
 {
     // Left column: test list, the two bars, the navigation buttons, the option pictures.
-    setupcomname(layout::comname, tests, QStringLiteral("Select Drill"));
+    buildlessoncolumn({layout::comname, layout::lbllswt, layout::lblkywt, layout::cmbnav0, layout::lbllessonno,
+                       layout::cmbnav1},
+                      tests, QStringLiteral("Previous Lesson (Page Up)"), QStringLiteral("Next Lesson (Page Down)"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
-
-    lbllswt = progressbar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
-    lblkywt = progressbar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
-
-    placenav(layout::cmbnav0, layout::cmbnav1, QStringLiteral("Previous Lesson (Page Up)"),
-             QStringLiteral("Next Lesson (Page Down)"));
-    lbllessonno = valuelabel(layout::lbllessonno);
 
     placeoptions(layout::picopt);
 

@@ -38,10 +38,7 @@ public:
     // The four tests, by test number (`usercourse`).
     static const QStringList tests;
 
-    QLabel* lbllessonno = nullptr;
     QLabel* lbllesson = nullptr;
-    QLabel* lbllswt = nullptr;
-    QLabel* lblkywt = nullptr;
     QLabel* lblaccu = nullptr;
     QLabel* lbltime = nullptr;
     QLabel* lblwpm = nullptr;

@@ -33,10 +33,7 @@ public:
     static const QStringList drills;
     static constexpr int wordsdrill = 4;
 
-    QLabel* lbllessonno = nullptr;
     QLabel* lbllesson = nullptr;
-    QLabel* lbllswt = nullptr;
-    QLabel* lblkywt = nullptr;
     QLabel* lblaccu = nullptr;
     QLabel* lbltime = nullptr;
     QLabel* lblwpm = nullptr;

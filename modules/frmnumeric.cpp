@@ -49,14 +49,10 @@ frmnumeric::~frmnumeric() = default;
 void frmnumeric::buildcontrols()
 {
     // Bottom left: drill, the two bars, the lesson buttons.
-    setupcomname(layout::comname, drills, QStringLiteral("Select Drill"));
+    buildlessoncolumn({layout::comname, layout::lbllswt, layout::lblkywt, layout::cmbnav0, layout::lbllessonno,
+                       layout::cmbnav1},
+                      drills, QStringLiteral("Previous Lesson (Page Up)"), QStringLiteral("Next Lesson (Page Down)"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
-
-    lbllswt = progressbar(layout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
-    lblkywt = progressbar(layout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
-    placenav(layout::cmbnav0, layout::cmbnav1, QStringLiteral("Previous Lesson (Page Up)"),
-             QStringLiteral("Next Lesson (Page Down)"));
-    lbllessonno = valuelabel(layout::lbllessonno);
 
     placeoptions(layout::picopt);
 

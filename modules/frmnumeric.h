@@ -23,10 +23,7 @@ public:
     // The four drills, by drill number (`numericcourse`).
     static const QStringList drills;
 
-    QLabel* lbllessonno = nullptr;
     QLabel* lbllesson = nullptr;
-    QLabel* lbllswt = nullptr;
-    QLabel* lblkywt = nullptr;
     QLabel* lblaccu = nullptr;
     QLabel* lbltime = nullptr;
     QLabel* lblwpm = nullptr;

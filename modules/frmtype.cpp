@@ -52,15 +52,10 @@ frmtype::~frmtype() = default;
 void frmtype::buildcontrols()
 {
     // Left column: drill, the two bars, the navigation buttons, the option pictures.
-    setupcomname(frmtypelayout::comname, drills, QStringLiteral("Select Drill"));
+    buildlessoncolumn({frmtypelayout::comname, frmtypelayout::lbllswt, frmtypelayout::lblkywt, frmtypelayout::cmbnav0, frmtypelayout::lbllessonno,
+                       frmtypelayout::cmbnav1},
+                      drills, QStringLiteral("Previous Lesson (Page Up)"), QStringLiteral("Next Lesson (Page Down)"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
-
-    lbllswt = progressbar(frmtypelayout::lbllswt, QColor(0xFF, 0xD8, 0x3A));
-    lblkywt = progressbar(frmtypelayout::lblkywt, QColor(0x4C, 0xE0, 0x6A));
-
-    placenav(frmtypelayout::cmbnav0, frmtypelayout::cmbnav1, QStringLiteral("Previous Lesson (Page Up)"),
-             QStringLiteral("Next Lesson (Page Down)"));
-    lbllessonno = valuelabel(frmtypelayout::lbllessonno);
 
     placeoptions(frmtypelayout::picopt);
 

@@ -397,3 +397,13 @@ void moduleframe::emptyscorelists()
     speedlist.clear();
     errorlist.clear();
 }
+
+void moduleframe::buildlessoncolumn(const LessonColumn& at, const QStringList& items, const QString& previoustip,
+                                    const QString& nexttip)
+{
+    setupcomname(at.comname, items, QStringLiteral("Select Drill"));
+    lbllswt = progressbar(at.lbllswt, QColor(0xFF, 0xD8, 0x3A));
+    lblkywt = progressbar(at.lblkywt, QColor(0x4C, 0xE0, 0x6A));
+    placenav(at.cmbnav0, at.cmbnav1, previoustip, nexttip);
+    lbllessonno = valuelabel(at.lbllessonno);
+}

@@ -49,6 +49,10 @@ public:
     QComboBox* comname = nullptr;
     richtextbox* rtlesson = nullptr;
     richtextbox* rttype = nullptr;
+    // The lesson column of the drill windows (practice, tests, numeric keypad, kids), made by buildlessoncolumn.
+    QLabel* lbllessonno = nullptr;
+    QLabel* lbllswt = nullptr;
+    QLabel* lblkywt = nullptr;
 
     // The shared menus call picopt_Click, cmbnav_Click, inputs and openfiles by name, and find the lesson
     // box by its object name "rtlesson".
@@ -121,6 +125,13 @@ protected:
     void placeoptions(const std::function<QRect(int)>& place);
     // The navigation buttons at `previous` and `next`, with their tips.
     void placenav(const QRect& previous, const QRect& next, const QString& previoustip, const QString& nexttip);
+    // The left column of the drill windows: the drill list ("Select Drill"), the lesson and key bars, and the
+    // lesson number between the navigation buttons.
+    struct LessonColumn {
+        QRect comname, lbllswt, lblkywt, cmbnav0, lbllessonno, cmbnav1;
+    };
+    void buildlessoncolumn(const LessonColumn& at, const QStringList& items, const QString& previoustip,
+                           const QString& nexttip);
     static const QString typingboxlook;
     void setuptypingboxes(const QRect& lesson, const QRect& type, const QString& look = typingboxlook);
 
