@@ -3,10 +3,11 @@
 set -euo pipefail
 pkgs=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev qt6-image-formats-plugins qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev qt6-image-formats-plugins qt6-qpa-plugins
   libgif-dev libchm-dev fp-utils libbenchmark-dev
   fonts-urw-base35 fonts-liberation2 fonts-dejavu-core
   xvfb xauth espeak-ng
+  openbox python3 python3-xlib x11-utils
 )
 missing=()
 for p in "${pkgs[@]}"; do
