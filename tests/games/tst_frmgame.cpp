@@ -166,6 +166,9 @@ private slots:
         QCOMPARE(g.sounds.played.filter("wrong.wav").size(), 1);
         QTest::keyClick(w->rttype, 'A', Qt::ShiftModifier); // case counts
         QCOMPARE(g.sounds.played.filter("wrong.wav").size(), 2);
+        QTest::keyClick(w->rttype, Qt::Key_Return);         // Enter is judged like any key
+        QCOMPARE(g.sounds.played.filter("wrong.wav").size(), 3);
+        QCOMPARE(w->rttype->Text(), QStringLiteral("c"));
         QTest::keyClick(w->rttype, 'a');
         QCOMPARE(g.charAt(1).foreground().color(), QColor(Qt::black));
         QTest::keyClick(w->rttype, 't');
@@ -188,6 +191,11 @@ private slots:
         QCOMPARE(w->rttype->Text(), QStringLiteral("x"));
         QCOMPARE(g.charAt(0).foreground().color(), QColor(255, 0, 0));
         QVERIFY(g.charAt(0).fontUnderline());
+        QTest::keyClick(w->rttype, Qt::Key_Return);   // a wrong key as well: red, underlined, sounded
+        QCOMPARE(g.sounds.played.filter("wrong.wav").size(), 2);
+        QCOMPARE(w->rttype->Text(), QStringLiteral("x\n"));
+        QCOMPARE(w->rttype->SelColor(), QColor(255, 0, 0));
+        QVERIFY(w->rttype->SelUnderline());
     }
 
     void pauseAndStopButtons()
