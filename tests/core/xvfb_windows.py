@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Window titles and places on a real X server with a window manager, as the taskbar and the learner see them.
 
-    tests/core/xvfb_windows.py <build/app> [--display N] [--shots FOLDER]
+    tests/core/xvfb_windows.py <build/app> [--display N]
 
 Starts Xvfb (1280 x 1024) and openbox, runs the program from a copy of the program folder, and checks for the
-start-up, main, practice and options windows, the message box, the input box, the error box and the help
-service's error box: the title the window manager shows (_NET_WM_NAME, WM_NAME) is exactly the window's own
-text, and the start-up, main, practice and options windows open centred on the screen's free area.
-With --shots, each window is also saved there as a PNG at its natural size.
+start-up, main, About, practice and options windows, the message box, the input box, the error box and the
+help service's error box: the title the window manager shows (_NET_WM_NAME, WM_NAME) is exactly the window's own
+text, and the start-up, main, About, practice and options windows and the input box open centred on the
+screen's free area.
+tools/screenshots.py takes the README's pictures with the same helpers.
 Needs /usr/bin/python3 with python3-xlib. Exits non-zero, saying why, on the first difference."""
 import argparse, os, shutil, struct, subprocess, sys, tempfile, time, zlib
 
@@ -131,10 +132,13 @@ class Desktop:
         self.d.sync()
         time.sleep(0.15)
 
+    NAMES = {" ": "space", ";": "semicolon", ",": "comma", ".": "period", "'": "apostrophe", "/": "slash",
+             "-": "minus"}
+
     def type(self, text):
         for c in text:
             shift = c.isupper()
-            code = self.d.keysym_to_keycode(XK.string_to_keysym(c.lower()))
+            code = self.d.keysym_to_keycode(XK.string_to_keysym(self.NAMES.get(c, c.lower())))
             shiftcode = self.d.keysym_to_keycode(XK.string_to_keysym("Shift_L"))
             if shift:
                 xtest.fake_input(self.d, X.KeyPress, shiftcode)
@@ -158,19 +162,28 @@ class Desktop:
         p = self.root.get_full_property(self.atom("_NET_WORKAREA"), X.AnyPropertyType)
         return tuple(p.value[:4]) if p else (0, 0) + SCREEN
 
-    def save(self, w, path):
+    def rgb(self, w):
+        """The window's pixels as it shows on the screen, red, green, blue, row by row."""
         x, y, width, height = self.geometry(w)
         raw = self.root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data   # B, G, R, unused
         rgb = bytearray(width * height * 3)
         rgb[0::3], rgb[1::3], rgb[2::3] = raw[2::4], raw[1::4], raw[0::4]
-        rows = b"".join(b"\0" + bytes(rgb[r * width * 3:(r + 1) * width * 3]) for r in range(height))
+        return rgb
 
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    def save(self, w, path):
+        width, height = self.geometry(w)[2:]
+        write_png(path, width, height, self.rgb(w))
 
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-                    + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+def write_png(path, width, height, rgb):
+    rows = b"".join(b"\0" + bytes(rgb[r * width * 3:(r + 1) * width * 3]) for r in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
 def expect_window(desk, what, w, title, size=None, centred=False):
@@ -219,22 +232,23 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("app")
     ap.add_argument("--display", type=int)
-    ap.add_argument("--shots")
     args = ap.parse_args()
-
-    def shot(desk, w, name):
-        if args.shots:
-            desk.save(w, os.path.join(args.shots, name + ".png"))
 
     def windows(desk, app):
         splash = desk.wait("start-up", lambda w, t, g: g[2:] == (450, 296))
         expect_window(desk, "start-up", splash, APP_TITLE, (450, 296), centred=True)
-        shot(desk, splash, "splash")
         main = desk.wait("main", lambda w, t, g: g[2:] == (900, 600))
         desk.gone(splash)
         time.sleep(0.5)
         expect_window(desk, "main", main, APP_TITLE, (900, 600), centred=True)
-        shot(desk, main, "main")
+
+        x, y = desk.geometry(main)[:2]
+        desk.click(x + 796, y + 70)                     # About
+        about = desk.wait("About", lambda w, t, g: g[2:] == (514, 375))
+        expect_window(desk, "About", about, "About Quelt's VedevuVaroz", (514, 375), centred=True)
+        ax, ay = desk.geometry(about)[:2]
+        desk.click(ax + 256, ay + 335)                  # "OK"
+        desk.gone(about)
 
         os.remove(os.path.join(app, "help", "RodidiRuro.chm"))
         desk.key("F1")
@@ -243,6 +257,7 @@ def main():
         desk.key("Return")
         desk.gone(sorry)
 
+        desk.click(x + 200, y + 90)                     # the user box
         desk.type("Ann")
         desk.key("p", ctrl=True)
         ask = desk.wait("message box", lambda w, t, g: g[2:] == (500, 300))
