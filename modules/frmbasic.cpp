@@ -29,7 +29,7 @@ namespace {
 constexpr int lastpage = frmbasic::pagecount - 1; // the stored position of the last page
 constexpr int firstpractice = 7;                  // pages 7 to 21 carry a practice line
 constexpr int lastpractice = 21;
-constexpr int boxedge = 2 + 3;                    // the practice boxes' border and padding, in pixels
+constexpr int boxedge = 2 + 3;                    // the practice boxes' border and padding (their style sheet)
 
 QLabel* label(QWidget* parent, const QRect& r, int px)
 {
@@ -127,7 +127,7 @@ void frmbasic::buildcontrols()
     rtlesson->setGeometry(L::rtlesson);
     rttype->setGeometry(L::rttype);
     QFont boxfont(QStringLiteral("Courier New"));
-    boxfont.setPixelSize(practicepixels);   // boxedge: the border and padding below
+    boxfont.setPixelSize(practicepixels);
     for (richtextbox* b : {rtlesson, rttype}) {
         b->setFont(boxfont);
         b->document()->setDefaultFont(boxfont);

@@ -242,6 +242,20 @@ QLineEdit* frmoptions::numberbox(QWidget* holder, int width, int limit)
     return box;
 }
 
+QComboBox* frmoptions::typablebox(QWidget* holder, int left, int& chosen)
+{
+    auto* box = new QComboBox(holder);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->setFont(boxfont());
+    box->setStyleSheet(boxstyle("QComboBox"));
+    box->setGeometry(twips(left), twips(150), twips(2260), twips(435));
+    connect(box, &QComboBox::activated, this, [&chosen](int index) { chosen = index; });
+    connect(box->lineEdit(), &QLineEdit::textEdited, this, [&chosen] { chosen = -1; });
+    return box;
+}
+
 int frmoptions::numberroom(const QLineEdit* box)
 {
     // The box's border (1 pixel) and the line edit's own margin (2 pixels) on each side.
@@ -325,15 +339,7 @@ void frmoptions::buildcontrols()
     // General: the user box with "Delete", the checks, the font.
     label(Frame1[0], QStringLiteral("User Name"), tw(360, 600, 1575, 375));
     QWidget* userholder = holder(Frame1[0], 1800, 360, true);
-    comuser = new QComboBox(userholder);
-    comuser->setEditable(true);
-    comuser->setInsertPolicy(QComboBox::NoInsert);
-    comuser->setCompleter(nullptr);
-    comuser->setFont(boxfont());
-    comuser->setStyleSheet(boxstyle("QComboBox"));
-    comuser->setGeometry(twips(160), twips(150), twips(2260), twips(435));
-    connect(comuser, &QComboBox::activated, this, [this](int index) { comuserchosen_ = index; });
-    connect(comuser->lineEdit(), &QLineEdit::textEdited, this, [this] { comuserchosen_ = -1; });
+    comuser = typablebox(userholder, 160, comuserchosen_);
     cmbuser = button(holder(Frame1[0], 4560, 320, false), QStringLiteral("Delete"), Trap::Ignore);
     connect(cmbuser, &QPushButton::clicked, this, [this] { cmbuser_Click(); });
 
@@ -368,16 +374,8 @@ void frmoptions::buildcontrols()
     connect(piclayout1, &StatePicture::hover, this, [this](bool in) { piclayout_Hover(1, in); });
     label(Frame1[1], QStringLiteral("Layout"), tw(1680, 2670, 855, 375));
     QWidget* regionholder = holder(Frame1[1], 2520, 2520, true);
-    comlayuot = new QComboBox(regionholder);
-    comlayuot->setEditable(true);
-    comlayuot->setInsertPolicy(QComboBox::NoInsert);
-    comlayuot->setCompleter(nullptr);
+    comlayuot = typablebox(regionholder, 180, comlayuotchosen_);
     comlayuot->addItems({QStringLiteral("UK Layout"), QStringLiteral("US Layout")});
-    connect(comlayuot, &QComboBox::activated, this, [this](int index) { comlayuotchosen_ = index; });
-    connect(comlayuot->lineEdit(), &QLineEdit::textEdited, this, [this] { comlayuotchosen_ = -1; });
-    comlayuot->setFont(boxfont());
-    comlayuot->setStyleSheet(boxstyle("QComboBox"));
-    comlayuot->setGeometry(twips(180), twips(150), twips(2260), twips(435));
 
     // Practice: the minimum accuracy and speed.
     auto arrows = [this](QWidget* parent, int left, int top, GraphButton* pair[2], std::function<void(int)> click) {

@@ -135,6 +135,9 @@ private:
     QWidget* holder(QWidget* parent, int left, int top, bool wide);
     GraphButton* button(QWidget* holder, const QString& caption, Trap hovertrap);
     QLineEdit* numberbox(QWidget* holder, int width, int limit);
+    // A combo box whose text can also be typed, at `left` twips in its holder; `chosen` follows the entry
+    // chosen from its list, and is -1 once text has been typed.
+    QComboBox* typablebox(QWidget* holder, int left, int& chosen);
     void spin(QLineEdit* box, int limit, int Index);
     void clamp(QLineEdit* box, int limit);
     void fitnumber(QLineEdit* box);
