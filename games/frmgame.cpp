@@ -206,7 +206,10 @@ void frmgame::Form_Load()
     // No game runs until it is started: labels empty, a black field.
     guard::errorbox([this] { selectgame(); });
     clslessons().readgame(0);
-    logic.getwords();
+    // Without a word file the learner has just been told so; a second box about the empty list would
+    // only confuse. Starting a game still says why it cannot run.
+    if (!shared::gamelines.isEmpty())
+        logic.getwords();
 }
 
 void frmgame::selectgame()

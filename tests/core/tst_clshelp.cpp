@@ -170,8 +170,10 @@ private slots:
         t.write(QStringLiteral("help/RodidiRuro.chm"), bytes);
         BoxRecorder boxes;
         showhelp();
-        // Either the readable part opens, or one box says why not.
+        // Either the readable part opens, or one box says why not; a file cut short is always refused.
         QVERIFY(boxes.boxes.size() <= 1);
+        if (damage != QLatin1String("scribbled"))
+            QCOMPARE(boxes.boxes.size(), 1);
         if (!boxes.boxes.isEmpty()) {
             QCOMPARE(boxes.boxes[0].title, sorry);
             QVERIFY(boxes.boxes[0].text.startsWith(QStringLiteral("321\r\n")));

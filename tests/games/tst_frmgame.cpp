@@ -103,6 +103,18 @@ private slots:
         QCOMPARE(w->size(), QSize(900, 600));
     }
 
+    // A missing word file is reported once, by its own message, when the window opens.
+    void missingWordFileSaysSoOnce()
+    {
+        GameWindow g;
+        gamelines.clear();
+        QFile::remove(g.t.path(QStringLiteral("texts/game.bxt")));
+        g.open();
+        QCOMPARE(g.alerts, QStringList{QStringLiteral("This Game text is not exists\r\nmay be some one deleted this file from your disk")});
+        QVERIFY2(g.errors.isEmpty(), qPrintable(g.errors.join('|')));
+        QVERIFY(g.w->logic.gamewords.isEmpty());
+    }
+
     void levelButtons_data()
     {
         QTest::addColumn<QString>("level");
