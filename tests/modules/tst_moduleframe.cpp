@@ -165,7 +165,7 @@ private slots:
             QTest::addRow("%s: accuracy", window) << window << "95" << "0" << accuracy;
             QTest::addRow("%s: speed", window) << window << "0" << "50" << speed;
             QTest::addRow("%s: both, accuracy first", window) << window << "95" << "50" << accuracy;
-            QTest::addRow("%s: neither", window) << window << "80" << "1" << QString();
+            QTest::addRow("%s: both met exactly", window) << window << "89" << "1" << QString();
         }
         QTest::newRow("frmbabyletters: both") << "frmbabyletters" << "95" << "50" << accuracy;
         QTest::newRow("frmbabyletters: speed not checked") << "frmbabyletters" << "0" << "50" << QString();
@@ -181,7 +181,7 @@ private slots:
         Module m(window, {"abcdefghij", "klmnopqrst", "uvwxyz"}, 0,
                  {{f_minaccuracy, minaccuracy}, {f_minspeed, minspeed}, {f_moveonerror, "1"}});
         m.open();
-        // One wrong key among the examined characters: 89 or 90 %; one word in a minute.
+        // One wrong key among the examined characters: 89 % (the kids' window 90 %); one word a minute.
         m.type("abXdefghi");
         m.now = m.now.addSecs(60);
         m.type("j");
@@ -295,10 +295,12 @@ private slots:
         ask(1);
         QCOMPARE(m.lesson(), QStringLiteral(u"€5 off"));
         QVERIFY(w->rttype->hasFocus());
-        // Typed to its end: two words in six seconds, and the window goes on as after a drill lesson.
+        // Typed to its end: two words in six seconds from the first key, and the window goes on as after a
+        // drill lesson.
         m.t.write("go.txt", "go on\r\n");
         chosen = m.t.path("go.txt");
         ask(1);
+        m.now = m.now.addSecs(30);
         m.type("go o");
         m.now = m.now.addSecs(6);
         m.type("n");
