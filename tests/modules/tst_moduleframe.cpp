@@ -1,6 +1,8 @@
 // What the typing module windows share through their frame, checked once over every window that takes
 // part, with the rows where a window differs: the minimum checks after a lesson, a finished lesson judged
-// and recorded once, the learner's own text and a text file, and what closing the window saves.
+// and recorded once, the learner's own text and a text file, what closing the window saves, and the focus
+// sound.
+#include "core/clshelp.h"
 #include "core/clssettings.h"
 #include "core/frmalert.h"
 #include "core/frminput.h"
@@ -19,6 +21,7 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -372,6 +375,42 @@ private slots:
         QCOMPARE(speedlist, QString());
         QCOMPARE(errorlist, QString());
         mainform = nullptr;
+    }
+
+    // The drill list taking the focus sounds once: when the user's flag reads as the number 1; a flag that
+    // is no number is reported by the tests window only, the others stay silent. A window key pressed in
+    // the list acts once.
+    void drillListFocusAndKeys_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<int>("tings");
+        QTest::addColumn<QString>("error");
+        for (const char* window : {"frmtype", "frmadvanced", "frmnumeric", "frmbabyletters", "frmbasic"}) {
+            QTest::addRow("%s: 1.0", window) << window << "1.0" << 1 << QString();
+            QTest::addRow("%s: 0", window) << window << "0" << 0 << QString();
+            QTest::addRow("%s: no number", window) << window << "x" << 0
+                                                    << (QByteArray(window) == "frmadvanced" ? "Type mismatch" : "");
+        }
+    }
+    void drillListFocusAndKeys()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, flag);
+        QFETCH(int, tings);
+        QFETCH(QString, error);
+        Module m(window, {"abc", "def"}, 0, {{f_focussound, flag}});
+        auto* w = m.open();
+        QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join('|')));
+        m.sounds.played.clear();
+        w->comname->setFocus();
+        QVERIFY(w->comname->hasFocus());
+        QCOMPARE(int(m.sounds.played.filter(QStringLiteral("ting.wav")).size()), tings);
+        QCOMPARE(m.errors, error.isEmpty() ? QStringList() : QStringList{error});
+        QStringList opened;
+        ScopedHelpBackend help([&](const QString& target, int, qint32) { opened << target.section('/', -1); });
+        QTest::keyClick(w->comname, Qt::Key_F1);
+        QCOMPARE(opened, QStringList{"RodidiRuro.chm>MyWindow"});
     }
 };
 
