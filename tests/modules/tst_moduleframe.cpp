@@ -313,6 +313,42 @@ private slots:
         QCOMPARE(m.lesson(), after);
     }
 
+    // A text file of one character is too short to be judged: typing it reports the failures (the typed
+    // bar, the accuracy), records nothing and leaves the window usable.
+    void oneCharacterText_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("frmtype") << "frmtype" << "Overflow";
+        QTest::newRow("frmadvanced") << "frmadvanced" << "Invalid procedure call or argument";
+        QTest::newRow("frmnumeric") << "frmnumeric" << "Invalid procedure call or argument";
+    }
+    void oneCharacterText()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, error);
+        Module m(window, {"l0", "l1"}, 0, {{f_minspeed, "0"}});
+        auto* w = m.open();
+        m.t.write("one.txt", "x\r\n");
+        modulehooks::choosefile = [&](QWidget*, const QString&) { return m.t.path("one.txt"); };
+        QVERIFY(QMetaObject::invokeMethod(w, "openfiles"));
+        QCOMPARE(m.lesson(), QStringLiteral("x"));
+        m.now = m.now.addSecs(3);
+        m.type("x");
+        QTest::keyClick(w->rttype, Qt::Key_Shift);
+        QVERIFY2(m.errors.contains(error), qPrintable(m.errors.join('|')));
+        QCOMPARE(accuracylist, QString());
+        QCOMPARE(speedlist, QString());
+        m.errors.clear();
+        QTest::keyClick(w->rttype, Qt::Key_PageDown);
+        QCOMPARE(m.lesson(), QStringLiteral("l1"));
+        m.type("l");
+        m.now = m.now.addSecs(3);
+        m.type("1");
+        QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join('|')));
+        QCOMPARE(accuracylist, QStringLiteral("100"));
+    }
+
     // Closing a window writes the user file and the running score lists once, empties the lists and shows
     // the main window again, however the window is closed.
     void closingSaves_data()
