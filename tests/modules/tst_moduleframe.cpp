@@ -1,35 +1,15 @@
 // What the typing module windows share through their frame, checked once over every window that takes
 // part, with the rows where a window differs: the minimum checks after a lesson, a finished lesson judged
-// and recorded once, the learner's own text and a text file, what closing the window saves, and the focus
-// sound.
+// and recorded once, the learner's own text and a text file (a one-character one too), what closing the
+// window saves, and the drill list's focus sound and keys.
+#include "practicefixture.h"
+
 #include "core/clshelp.h"
-#include "core/clssettings.h"
-#include "core/frmalert.h"
-#include "core/frminput.h"
-#include "core/mdlgen.h"
 #include "core/moduleregistry.h"
-#include "core/shared.h"
-#include "modules/moduleframe.h"
-#include "modules/typingengine.h"
 #include "platform/appsetup.h"
 #include "platform/graphbutton.h"
-#include "platform/modal.h"
-#include "platform/optionpicture.h"
-#include "platform/richtextbox.h"
-#include "platform/soundplayer.h"
-#include "platform/vberror.h"
-#include "support/testenv.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QtTest>
-#include <map>
 
 using namespace shared;
 
@@ -58,47 +38,25 @@ const Kind& kindof(const QString& window)
     qFatal("no such window");
 }
 
-// A module window on a temporary program folder with one user, its lessons, the message and input boxes
-// answered, and the error box, the sounds and the lesson clock recorded.
-struct Module {
-    TestFolder t;
-    const Kind& kind;
-    QStringList errors;
-    QStringList alerts;
-    int answer = 0; // 0 "OK", 1 "Cancel"
-    QString input;  // typed into the input box
-    QDateTime now{QDate(2026, 1, 5), QTime(10, 0, 0)};
-    soundplayer::ScopedRecorder sounds;
-    modal::ScopedResponder responder{[this](QDialog& d) {
-        if (auto* box = dynamic_cast<frmalert*>(&d)) {
-            alerts << alerttext;
-            box->cmb_Click(answer);
-        } else if (auto* in = dynamic_cast<frminput*>(&d)) {
-            in->Text1->setText(input);
-            in->cmb_Click(answer);
-        }
-    }};
-    QPointer<moduleframe> w;
+// The user's record: `fields` with the position of lesson `lesson` of the window's file (and, for the
+// kids' window, the drill "Words").
+std::map<int, QString> withposition(const Kind& kind, int lesson, std::map<int, QString> fields)
+{
+    fields[kind.position] = QString::number(kind.first + lesson);
+    if (kind.position == f_kidslesson)
+        fields[f_kidscourse] = QStringLiteral("4");
+    return fields;
+}
 
-    // The user's record: defaults with `fields` changed; the window shows lesson `lesson` of `lessons`.
-    Module(const QString& window, const QStringList& lessons, int lesson, std::map<int, QString> fields)
-        : kind(kindof(window))
+// The practice fixture's program folder and answered boxes with any module window in place of the
+// practice window, showing lesson `lesson` of `lessons`.
+struct Module : PracticeFixture {
+    const Kind& kind;
+    QPointer<moduleframe> win;
+
+    Module(const QString& window, const QStringList& lessons, int lesson, const std::map<int, QString>& fields)
+        : PracticeFixture(withposition(kindof(window), lesson, fields)), kind(kindof(window))
     {
-        seterrorboxhandler([this](const VbError& e) { errors << e.description; });
-        lessonclock::setnow([this] { return now; });
-        fields[kind.position] = QString::number(kind.first + lesson);
-        if (window == QLatin1String("frmbabyletters"))
-            fields[f_kidscourse] = QStringLiteral("4");
-        QStringList record;
-        for (int f = 0; f < userfieldcount; ++f)
-            record << (fields.count(f) ? fields.at(f) : userdefault(f));
-        record[0] = QStringLiteral("Ann");
-        t.write("user.bxt", record.join(',').toLatin1() + "\r\n");
-        clssettings().readsettings();
-        currentuser = QStringLiteral("0");
-        t.write("uscore/Ann.bxt", "");
-        t.copyfromprogram(QStringLiteral("art"));
-        t.copyfromprogram(QStringLiteral("images"));
         if (window == QLatin1String("frmbasic")) {
             t.copyfromprogram(QStringLiteral("basic"));
             t.copyfromprogram(QStringLiteral("basicpics"));
@@ -118,32 +76,30 @@ struct Module {
     }
     ~Module()
     {
-        delete w.data();
-        seterrorboxhandler({});
-        lessonclock::setnow({});
+        delete win.data();
         modulehooks::choosefile = nullptr;
     }
 
     moduleframe* open()
     {
-        w = qobject_cast<moduleframe*>(createmodulewindow(QLatin1String(kind.window)));
-        if (!w)
+        win = qobject_cast<moduleframe*>(createmodulewindow(QLatin1String(kind.window)));
+        if (!win)
             qFatal("no module window");
-        w->show();
-        QApplication::setActiveWindow(w);
-        w->rttype->setFocus();
-        if (!QTest::qWaitForWindowActive(w))
+        win->show();
+        QApplication::setActiveWindow(win);
+        win->rttype->setFocus();
+        if (!QTest::qWaitForWindowActive(win))
             qWarning("the window did not become active");
-        return w;
+        return win;
     }
     void type(const QString& text)
     {
         for (QChar c : text)
-            QTest::keyClick(w->rttype, c.toLatin1());
+            QTest::keyClick(win->rttype, c.toLatin1());
     }
     // The lesson the window's position field names, counted from the file's first lesson.
     int position() const { return current(*userfields()[kind.position]).toInt() - kind.first; }
-    QString lesson() const { return w->rtlesson->Text(); }
+    QString lesson() const { return win->rtlesson->Text(); }
 };
 
 } // namespace
@@ -194,13 +150,13 @@ private slots:
             // The same lesson again, to be typed afresh.
             QCOMPARE(m.position(), 0);
             QCOMPARE(m.lesson(), QStringLiteral("abcdefghij"));
-            QCOMPARE(m.w->rttype->Text(), QString());
+            QCOMPARE(m.win->rttype->Text(), QString());
         } else if (window != QLatin1String("frmnumeric")) {
             QCOMPARE(m.position(), 1);
             QCOMPARE(m.lesson(), QStringLiteral("klmnopqrst"));
         } else {
             QCOMPARE(m.position(), 0); // the numeric window waits for Enter
-            QCOMPARE(m.w->rttype->Text(), QStringLiteral("abXdefghij"));
+            QCOMPARE(m.win->rttype->Text(), QStringLiteral("abXdefghij"));
         }
     }
 
@@ -222,9 +178,9 @@ private slots:
         m.type("f"); // one word in a tenth of a minute
         QCOMPARE(accuracylist, QStringLiteral("100"));
         QCOMPARE(speedlist, QStringLiteral("10"));
-        QTest::keyClick(m.w->rttype, Qt::Key_Shift);
-        QTest::keyClick(m.w->rttype, Qt::Key_Left);
-        QTest::keyClick(m.w->rttype, Qt::Key_End);
+        QTest::keyClick(m.win->rttype, Qt::Key_Shift);
+        QTest::keyClick(m.win->rttype, Qt::Key_Left);
+        QTest::keyClick(m.win->rttype, Qt::Key_End);
         QCOMPARE(m.lesson(), QStringLiteral("cdef"));
         QCOMPARE(accuracylist, QStringLiteral("100"));
         QCOMPARE(speedlist, QStringLiteral("10"));
@@ -402,7 +358,7 @@ private slots:
             QTest::mouseClick(static_cast<QWidget*>(w->picopt[3]), Qt::LeftButton);
         else
             QTest::mouseClick(w->cmbcontrol[2], Qt::LeftButton);
-        QTRY_VERIFY(m.w.isNull());
+        QTRY_VERIFY(m.win.isNull());
         QCOMPARE(shown, 1);
         QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join('|')));
         QCOMPARE(m.t.read("uscore/Ann.bxt"), scores);
