@@ -128,10 +128,8 @@ private slots:
     {
         TestFolder t;
         BoxRecorder boxes;
-        bool carriedon = false;
-        showhelp();
-        carriedon = true;
-        QVERIFY(carriedon);
+        // The failure is reported, not raised to the caller (a window's F1 handler goes on after it).
+        QVERIFY_THROWS_NO_EXCEPTION(showhelp());
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes.boxes[0].title, sorry);
