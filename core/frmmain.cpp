@@ -105,6 +105,7 @@ frmmain::frmmain(QWidget* parent) : FrameWindow(parent)
                 picopt[i]->move(picopt[i]->x() - twips(1000), picopt[i]->y());
                 lblopt[i]->move(lblopt[i]->x() - twips(1000), lblopt[i]->y());
             }
+        clssettings().removestalesaves();
         loadusers();
         shared::currentuser = QStringLiteral("1");
         hovertile = -1;

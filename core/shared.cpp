@@ -55,6 +55,7 @@ QString& current(QStringList& field)
 void reset()
 {
     resizestore(0);
+    usertail.clear();
     currentuser = QStringLiteral("1");
     activeform = nullptr;
     alerttext.clear();
