@@ -205,7 +205,7 @@ void frmmain::fillusers()
     // Every record but the spare, in store order, so that a list index is a record index.
     QStringList names;
     for (int i = 0; i < shared::storesize() - 1; ++i)
-        names << vb::trim(shared::username[i]);
+        names << shared::listedname(vb::trim(shared::username[i]));
     const QString typed = comname->currentText();
     const QSignalBlocker block(comname);
     comname->clear();
