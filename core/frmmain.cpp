@@ -116,6 +116,9 @@ frmmain::~frmmain()
 {
     if (windowHandle())
         windowHandle()->removeEventFilter(this);
+    // The user box loses the focus while the window's children go, and may then report a choice: the
+    // window is gone by then and must not hear it.
+    comname->disconnect(this);
 }
 
 void frmmain::buildcontrols()
