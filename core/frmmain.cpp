@@ -110,6 +110,7 @@ frmmain::frmmain(QWidget* parent) : FrameWindow(parent)
                 picopt[i]->move(picopt[i]->x() - twips(1000), picopt[i]->y());
                 lblopt[i]->move(lblopt[i]->x() - twips(1000), lblopt[i]->y());
             }
+        clssettings().removestalesaves();
         loadusers();
         shared::currentuser = QStringLiteral("1");
         hovertile = -1;
@@ -120,6 +121,9 @@ frmmain::~frmmain()
 {
     if (windowHandle())
         windowHandle()->removeEventFilter(this);
+    // The user box loses the focus while the window's children go, and may then report a choice: the
+    // window is gone by then and must not hear it.
+    comname->disconnect(this);
 }
 
 void frmmain::buildcontrols()
@@ -209,7 +213,7 @@ void frmmain::fillusers()
     // Every record but the spare, in store order, so that a list index is a record index.
     QStringList names;
     for (int i = 0; i < shared::storesize() - 1; ++i)
-        names << vb::trim(shared::username[i]);
+        names << shared::listedname(vb::trim(shared::username[i]));
     const QString typed = comname->currentText();
     const QSignalBlocker block(comname);
     comname->clear();

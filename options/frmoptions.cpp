@@ -472,7 +472,7 @@ void frmoptions::loadoptions()
         for (int i = 0; i < storesize() - 1; ++i) {
             if (username[i].isEmpty())
                 continue;
-            comuser->addItem(username[i]);
+            comuser->addItem(listedname(username[i]));
             userrecords_.push_back(i);
         }
         comuserchosen_ = -1;

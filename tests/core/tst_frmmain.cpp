@@ -1,6 +1,7 @@
 // The main window driven as a user would: the user box, the tiles, the option pictures and the keys, with
 // the message boxes answered through their buttons and the user file checked on disk.
 #include "core/clshelp.h"
+#include "core/clssettings.h"
 #include "core/frmabout.h"
 #include "core/frmalert.h"
 #include "core/frmmain.h"
@@ -182,6 +183,43 @@ private slots:
     {
         Fixture f("");
         QCOMPARE(items(f.main->comname), QStringList{QString()});
+    }
+
+    // A hand-edited name of 20 MB is listed cut, so that the list opens at once; chosen, it is that user,
+    // and a save keeps its record whole.
+    void hugeNameListedCut()
+    {
+        const QByteArray huge(20 * 1024 * 1024, 'L');
+        const QByteArray file = record("Ann") + "\r\n" + record(huge) + "\r\n" + record("Bob") + "\r\n";
+        Fixture f(file);
+        f.show();
+        const QStringList names = items(f.main->comname);
+        QCOMPARE(names.size(), 3);
+        QCOMPARE(names[1], QString(254, QLatin1Char('L')) + QChar(0x2026));
+        f.main->comname->showPopup();
+        f.main->comname->hidePopup();
+        f.type(names[1]);
+        QVERIFY(f.main->checkuser());
+        QCOMPARE(shared::currentuser, QStringLiteral("1"));
+        clssettings().writesettings();
+        QCOMPARE(f.userfile(), file);
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void startRemovesStaleSaveTemporaries()
+    {
+        Fixture f;
+        for (const QString name : {"user.bxt.AbCdEf", "uscore/Ann.bxt.AbCdEf"}) {
+            f.t.write(name, "x");
+            QFile old(f.t.path(name));
+            QVERIFY(old.open(QIODevice::ReadWrite));
+            QVERIFY(old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        f.main.reset();
+        f.main = std::make_unique<frmmain>();
+        QVERIFY(!QFile::exists(f.t.path("user.bxt.AbCdEf")));
+        QVERIFY(!QFile::exists(f.t.path("uscore/Ann.bxt.AbCdEf")));
+        QCOMPARE(f.userfile(), twousers);
     }
 
     void narrowScreenMovesTheOptionPictures_data()

@@ -105,6 +105,7 @@ private slots:
     void deleteUser_data();
     void deleteUser();
     void deleteRefusals();
+    void hugeNameListedCut();
     void clearScores();
     void mainWindowListFollows();
     void moduleWindowOpensTheWindow();
@@ -444,6 +445,25 @@ void tst_frmoptions::deleteUser()
     QCOMPARE(w.comuser->count(), 2);
     QCOMPARE(accuracylist.isEmpty(), currentdeleted);
     QVERIFY(!QFile::exists(u.dir.path(QStringLiteral("uscore/.bxt"))));
+}
+
+// A hand-edited name of 20 MB is listed cut; deleting it by its entry removes exactly that record.
+void tst_frmoptions::hugeNameListedCut()
+{
+    const QByteArray huge(20 * 1024 * 1024, 'L');
+    Users u(record("A") + record(huge) + record("C"), 1);
+    const QString listed = QString(254, QLatin1Char('L')) + QChar(0x2026);
+    Answers answers;
+    frmoptions w;
+    w.show();
+    QCOMPARE(w.comuser->count(), 3);
+    QCOMPARE(w.comuser->currentText(), listed);
+    w.comuser->showPopup();
+    w.comuser->hidePopup();
+    click(w.cmbuser);
+    QCOMPARE(answers.texts, QStringList{QStringLiteral("Do you want delete user ") + listed + QStringLiteral(" and its settings?")});
+    QCOMPARE(u.file(), record("A") + record("C"));
+    QCOMPARE(w.comuser->currentText(), QStringLiteral("C"));
 }
 
 void tst_frmoptions::deleteRefusals()
