@@ -113,8 +113,15 @@ frmmain::frmmain(QWidget* parent) : FrameWindow(parent)
 
 frmmain::~frmmain()
 {
+    // The base classes' teardown hides the window, which moves the focus and makes the controls signal
+    // (the user box reports a name chosen when it loses the focus): nothing may reach this window's
+    // handlers once it is no longer a whole main window.
     if (windowHandle())
         windowHandle()->removeEventFilter(this);
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
 }
 
 void frmmain::buildcontrols()

@@ -702,6 +702,19 @@ private slots:
         QCOMPARE(f.main->lbltype[1]->palette().color(QPalette::WindowText), QColor(255, 255, 128));
     }
 
+    // Tearing the window down reaches none of its handlers: the user box losing the focus as the window
+    // goes does not choose the name typed in it.
+    void teardownChoosesNoUser()
+    {
+        Fixture f;
+        f.show(true);
+        QTRY_VERIFY(f.main->comname->hasFocus());
+        f.type("Bob");
+        shared::currentuser = QStringLiteral("0");
+        f.main.reset();
+        QCOMPARE(shared::currentuser, QStringLiteral("0"));
+    }
+
     void captionHoverFocusesTheTileAndTheBareWindowTakesItBack()
     {
         Fixture f;
