@@ -15,6 +15,7 @@
 #include "platform/vbfunc.h"
 #include "support/testenv.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -557,6 +558,39 @@ private slots:
         QVERIFY(f.errors.isEmpty());
     }
 
+    // F4 only puts the focus in the user box, from a tile or with the box focused already: the list stays
+    // shut, the name typed next goes into the box, and Ctrl+L launches with it.
+    void f4OnlyFocusesTheUserBox_data()
+    {
+        QTest::addColumn<bool>("fromtile");
+        QTest::newRow("box focused") << false;
+        QTest::newRow("tile focused") << true;
+    }
+    void f4OnlyFocusesTheUserBox()
+    {
+        QFETCH(bool, fromtile);
+        Fixture f;
+        Modules m;
+        f.show(true);
+        QTRY_VERIFY(f.main->comname->hasFocus());
+        if (fromtile) {
+            f.main->pictype[2]->setFocus();
+            QTRY_VERIFY(f.main->pictype[2]->hasFocus());
+        }
+        f.key(Qt::Key_F4);
+        QTest::qWait(50);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!f.main->comname->view()->isVisible());
+        QVERIFY(f.main->comname->hasFocus());
+        for (char c : QByteArray("cy"))
+            QTest::keyClick(f.main->windowHandle(), c);
+        QCOMPARE(f.main->comname->currentText(), QStringLiteral("cy"));
+        f.key(Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(m.made, QStringList{"frmbasic"});
+        QCOMPARE(shared::currentuser, QStringLiteral("2"));   // the new user "cy"
+        QVERIFY(f.errors.isEmpty());
+    }
+
     void spaceOnAFocusedTileLaunches()
     {
         Fixture f;
@@ -680,6 +714,45 @@ private slots:
         f.sounds.played.clear();
         enter(f.main->picopt[0]);
         QCOMPARE(f.sounds.played, plays ? QStringList{f.t.path("sound/ting.wav")} : QStringList());
+    }
+
+    // Back from a module window launched from a tile with the keyboard, the pointer lands on another tile:
+    // that one shows highlighted, and it alone.
+    void oneTileHighlightedAfterAModuleWindow()
+    {
+        Fixture f;
+        Modules m;
+        Boxes boxes;
+        f.show(true);
+        f.type("Ann");
+        f.main->pictype[1]->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f.main->pictype[1]->hasFocus());
+        QTest::keyClick(f.main->windowHandle(), Qt::Key_Space);
+        QCOMPARE(m.made, QStringList{"frmtype"});
+        QVERIFY(!f.main->isVisible());
+        m.windows.back()->close();
+        f.show(true);
+        enter(f.main->pictype[4]);
+        QCOMPARE(f.main->hovertile, 4);
+        QStringList highlighted;
+        for (int i = 0; i < 6; ++i)
+            if (f.main->pictype[i]->pixmap().cacheKey() == f.main->imgtype[i].cacheKey())
+                highlighted << QString::number(i);
+        QCOMPARE(highlighted, QStringList{"4"});
+        QCOMPARE(f.main->lbltype[1]->palette().color(QPalette::WindowText), QColor(255, 255, 128));
+    }
+
+    // Tearing the window down reaches none of its handlers: the user box losing the focus as the window
+    // goes does not choose the name typed in it.
+    void teardownChoosesNoUser()
+    {
+        Fixture f;
+        f.show(true);
+        QTRY_VERIFY(f.main->comname->hasFocus());
+        f.type("Bob");
+        shared::currentuser = QStringLiteral("0");
+        f.main.reset();
+        QCOMPARE(shared::currentuser, QStringLiteral("0"));
     }
 
     void captionHoverFocusesTheTileAndTheBareWindowTakesItBack()
