@@ -7,4 +7,8 @@ class QApplication;
 
 namespace appsetup {
 void setup(QApplication& app);
+// Called by main() before the QApplication is created: plugins are loaded from the program folder's
+// "plugins" folder when it is there (the build makes it: every kind of plugin, but only the image formats
+// the program reads), so that the first picture does not load every image library installed.
+void pluginfolder();
 } // namespace appsetup
