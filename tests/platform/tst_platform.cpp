@@ -1,3 +1,4 @@
+#include "platform/art.h"
 #include "platform/cp1252.h"
 #include "platform/progfolder.h"
 #include "platform/textfile.h"
@@ -11,6 +12,23 @@
 class tst_platform : public QObject {
     Q_OBJECT
 private slots:
+    // First, before any test reads a picture: a window picture is read without loading any image plugin
+    // (left to guess its format, Qt loads every one installed: TIFF, WebP, MNG, ...).
+    void windowPicturesLoadNoImagePlugin()
+    {
+        TestFolder t;
+        t.copyfromprogram("art");
+        const auto pluginsloaded = [] {
+            QFile maps("/proc/self/maps");
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+        };
+        QVERIFY(!pluginsloaded());
+        QCOMPARE(artimage("frame-icon").isNull(), false);
+        QCOMPARE(artpixmap("frmsplash-background").isNull(), false);
+        QVERIFY(!pluginsloaded());
+        QVERIFY(artimage("no-such-picture").isNull());
+    }
+
     void codecRoundTrip()
     {
         QByteArray all;
