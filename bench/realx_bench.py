@@ -18,6 +18,9 @@ turn (the order alternating from run to run):
         and VmHWM afterwards the peak RSS in the practice window;
   the floor, build/bench/vvfloor (one window holding one QTextEdit), measured the same way: first window
   mapped, peak RSS once open, and the same keys typed into its text box.
+Then --starts more start-ups of each (interleaved, ended once the first window is mapped) join the full runs
+for the first-window figure, and the CPU the process had used when its first window was mapped (utime +
+stime, 10 ms ticks) is printed beside it: on a loaded machine wall time swings, CPU time much less.
 
 The program runs silent: PULSE_SERVER points nowhere, so there is no audio device and no sound is played.
 Ten keys are typed before the measured ones, so that what is loaded on the first key is not counted.
@@ -249,6 +252,7 @@ def runprogram(server, build, count):
     try:
         mapped, splash = server.waitmapped(proc.pid)
         first = (mapped - t0) * 1000.0
+        firstcpu = cputime(proc.pid) * 1000.0
         time.sleep(0.5)
         shoot(server, "startup")
         server.press("space")                        # the start-up window gives way to the main window
@@ -270,10 +274,26 @@ def runprogram(server, build, count):
         shoot(server, "practice")
         if proc.poll() is not None:
             raise RuntimeError("the program ended")
-        return dict(first=first, rssmain=rssmain, rsspractice=rsspractice, perkey=perkey)
+        if SHOTS:
+            server.press("F11")                     # back to the main window
+            time.sleep(1.5)
+            shoot(server, "main-again")
+        return dict(first=first, firstcpu=firstcpu, rssmain=rssmain, rsspractice=rsspractice, perkey=perkey)
     finally:
         stop(proc)
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def runstart(server, command, cwd=None):
+    """Start-up only: exec to the first window mapped (wall ms) and the CPU spent by then (ms)."""
+    server.drain()
+    t0 = time.monotonic()
+    proc = subprocess.Popen(command, cwd=cwd, env=server.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        mapped, _ = server.waitmapped(proc.pid)
+        return dict(first=(mapped - t0) * 1000.0, firstcpu=cputime(proc.pid) * 1000.0)
+    finally:
+        stop(proc)
 
 
 def runfloor(server, build, count, text):
@@ -284,16 +304,18 @@ def runfloor(server, build, count, text):
     try:
         mapped, _ = server.waitmapped(proc.pid)
         first = (mapped - t0) * 1000.0
+        firstcpu = cputime(proc.pid) * 1000.0
         time.sleep(1.5)
         rssmain = peakrss(proc.pid)
         perkey, _ = measurekeys(server, proc.pid, text, count)
         rsspractice = peakrss(proc.pid)
-        return dict(first=first, rssmain=rssmain, rsspractice=rsspractice, perkey=perkey)
+        return dict(first=first, firstcpu=firstcpu, rssmain=rssmain, rsspractice=rsspractice, perkey=perkey)
     finally:
         stop(proc)
 
 
 ROWS = [("first", "first window mapped after exec", "ms", "{:.1f}"),
+        ("firstcpu", "CPU spent by then", "ms", "{:.0f}"),
         ("rssmain", "peak RSS, main window open", "MB", "{:.1f}"),
         ("rsspractice", "peak RSS, practice window (floor: after typing)", "MB", "{:.1f}"),
         ("perkey", "CPU per key, practice window, silent", "ms", "{:.2f}")]
@@ -303,6 +325,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--keys", type=int, default=200)
+    ap.add_argument("--starts", type=int, default=10, help="further start-up-only runs of each, for the first figure")
     ap.add_argument("--build", default=os.path.join(os.path.dirname(HERE), "build"))
     ap.add_argument("--shots", help="a folder: screenshots of the start-up, main and practice windows of the first run")
     args = ap.parse_args()
@@ -332,19 +355,38 @@ def main():
                 results[who].append(r)
                 print(f"run {run + 1} {who:7s} " + "  ".join(f"{k}={fmt.format(r[k])}" for k, _, _, fmt in ROWS),
                       flush=True)
+        starts = {"program": [], "floor": []}
+        folder = tempfile.mkdtemp(prefix="vv-bench-")
+        app = os.path.join(folder, "app")
+        shutil.copytree(os.path.join(build, "app"), app, symlinks=True)
+        open(os.path.join(app, "user.bxt"), "wb").close()
+        try:
+            for run in range(args.starts):
+                for who in (["program", "floor"] if run % 2 == 0 else ["floor", "program"]):
+                    if who == "program":
+                        r = runstart(server, [os.path.join(app, "QueltsVedevuVaroz")], cwd=app)
+                    else:
+                        r = runstart(server, [os.path.join(build, "bench", "vvfloor")])
+                    starts[who].append(r)
+                    time.sleep(0.2)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+        for who in starts:
+            print(f"start-up only, {who:7s}: " + " ".join(f"{r['first']:.0f}" for r in starts[who]) + " ms")
     finally:
         server.close()
     loadafter = loadavg()
 
     print()
-    print(f"{args.runs} interleaved runs, {args.keys} keys at 20 keys/s after {WARMUP} warm-up keys, silent "
-          f"(no audio device); medians")
+    print(f"{args.runs} interleaved runs (and {args.starts} more start-ups of each for the first two rows), "
+          f"{args.keys} keys at 20 keys/s after {WARMUP} warm-up keys, silent (no audio device); medians")
     print(f"machine load (1/5/15 min): before {loadbefore}, after {loadafter}; {os.cpu_count()} cores")
     print(f"| what | program | bare QTextEdit window | ratio |")
     print(f"|---|---|---|---|")
     for key, label, unit, fmt in ROWS:
-        p = statistics.median(r[key] for r in results["program"])
-        f = statistics.median(r[key] for r in results["floor"])
+        both = {who: results[who] + (starts[who] if key in ("first", "firstcpu") else []) for who in results}
+        p = statistics.median(r[key] for r in both["program"])
+        f = statistics.median(r[key] for r in both["floor"])
         print(f"| {label} | {fmt.format(p)} {unit} | {fmt.format(f)} {unit} | {p / f:.2f}x |")
 
 
