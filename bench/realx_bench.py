@@ -215,6 +215,20 @@ def stop(proc):
             proc.wait()
 
 
+def launch(server, command, cwd=None):
+    """Starts `command`; returns the process, the time from exec to its first window mapped (ms), the CPU it
+    had spent by then (ms) and that window."""
+    server.drain()
+    t0 = time.monotonic()
+    proc = subprocess.Popen(command, cwd=cwd, env=server.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        mapped, window = server.waitmapped(proc.pid)
+        return proc, (mapped - t0) * 1000.0, cputime(proc.pid) * 1000.0, window
+    except BaseException:
+        stop(proc)
+        raise
+
+
 def keytext(appdir, count):
     """The lessons' text, right keys only, enough for the warm-up and `count` measured keys. The lessons are
     typed in order, each followed by nothing: the program moves to the next lesson by itself."""
@@ -245,14 +259,8 @@ def runprogram(server, build, count):
     shutil.copytree(os.path.join(build, "app"), app, symlinks=True)
     open(os.path.join(app, "user.bxt"), "wb").close()
     shutil.rmtree(os.path.join(app, "uscore"), ignore_errors=True)
-    server.drain()
-    t0 = time.monotonic()
-    proc = subprocess.Popen([os.path.join(app, "QueltsVedevuVaroz")], cwd=app, env=server.env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc, first, firstcpu, splash = launch(server, [os.path.join(app, "QueltsVedevuVaroz")], cwd=app)
     try:
-        mapped, splash = server.waitmapped(proc.pid)
-        first = (mapped - t0) * 1000.0
-        firstcpu = cputime(proc.pid) * 1000.0
         time.sleep(0.5)
         shoot(server, "startup")
         server.press("space")                        # the start-up window gives way to the main window
@@ -285,26 +293,15 @@ def runprogram(server, build, count):
 
 
 def runstart(server, command, cwd=None):
-    """Start-up only: exec to the first window mapped (wall ms) and the CPU spent by then (ms)."""
-    server.drain()
-    t0 = time.monotonic()
-    proc = subprocess.Popen(command, cwd=cwd, env=server.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        mapped, _ = server.waitmapped(proc.pid)
-        return dict(first=(mapped - t0) * 1000.0, firstcpu=cputime(proc.pid) * 1000.0)
-    finally:
-        stop(proc)
+    """Start-up only."""
+    proc, first, firstcpu, _ = launch(server, command, cwd)
+    stop(proc)
+    return dict(first=first, firstcpu=firstcpu)
 
 
 def runfloor(server, build, count, text):
-    server.drain()
-    t0 = time.monotonic()
-    proc = subprocess.Popen([os.path.join(build, "bench", "vvfloor")], env=server.env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc, first, firstcpu, _ = launch(server, [os.path.join(build, "bench", "vvfloor")])
     try:
-        mapped, _ = server.waitmapped(proc.pid)
-        first = (mapped - t0) * 1000.0
-        firstcpu = cputime(proc.pid) * 1000.0
         time.sleep(1.5)
         rssmain = peakrss(proc.pid)
         perkey, _ = measurekeys(server, proc.pid, text, count)
