@@ -19,8 +19,9 @@ turn (the order alternating from run to run):
   the floor, build/bench/vvfloor (one window holding one QTextEdit), measured the same way: first window
   mapped, peak RSS once open, and the same keys typed into its text box.
 Then --starts more start-ups of each (interleaved, ended once the first window is mapped) join the full runs
-for the first-window figure, and the CPU the process had used when its first window was mapped (utime +
-stime, 10 ms ticks) is printed beside it: on a loaded machine wall time swings, CPU time much less.
+for the first-window figure, and the CPU the process had used when its first window was mapped (the sum
+over its threads of /proc/<pid>/task/*/schedstat) is printed beside it: on a loaded machine wall time
+swings, CPU time much less.
 
 The program runs silent: PULSE_SERVER points nowhere, so there is no audio device and no sound is played.
 Ten keys are typed before the measured ones, so that what is loaded on the first key is not counted.
@@ -67,6 +68,19 @@ def cputime(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICK
+
+
+def runtime(pid):
+    """Time on a CPU of all the process's threads so far (/proc/<pid>/task/*/schedstat), in seconds: finer
+    than the 10 ms ticks of utime + stime, for short spans."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass
+    return total / 1e9
 
 
 def peakrss(pid):
@@ -223,7 +237,7 @@ def launch(server, command, cwd=None):
     proc = subprocess.Popen(command, cwd=cwd, env=server.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         mapped, window = server.waitmapped(proc.pid)
-        return proc, (mapped - t0) * 1000.0, cputime(proc.pid) * 1000.0, window
+        return proc, (mapped - t0) * 1000.0, runtime(proc.pid) * 1000.0, window
     except BaseException:
         stop(proc)
         raise
@@ -312,7 +326,7 @@ def runfloor(server, build, count, text):
 
 
 ROWS = [("first", "first window mapped after exec", "ms", "{:.1f}"),
-        ("firstcpu", "CPU spent by then", "ms", "{:.0f}"),
+        ("firstcpu", "CPU spent by then", "ms", "{:.1f}"),
         ("rssmain", "peak RSS, main window open", "MB", "{:.1f}"),
         ("rsspractice", "peak RSS, practice window (floor: after typing)", "MB", "{:.1f}"),
         ("perkey", "CPU per key, practice window, silent", "ms", "{:.2f}")]
@@ -382,6 +396,8 @@ def main():
     print(f"|---|---|---|---|")
     for key, label, unit, fmt in ROWS:
         both = {who: results[who] + (starts[who] if key in ("first", "firstcpu") else []) for who in results}
+        if not both["program"] or not both["floor"]:
+            continue
         p = statistics.median(r[key] for r in both["program"])
         f = statistics.median(r[key] for r in both["floor"])
         print(f"| {label} | {fmt.format(p)} {unit} | {fmt.format(f)} {unit} | {p / f:.2f}x |")
