@@ -6,6 +6,7 @@
 #include "platform/vbfunc.h"
 #include "support/testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -27,6 +28,16 @@ private slots:
         QCOMPARE(artpixmap("frmsplash-background").isNull(), false);
         QVERIFY(!pluginsloaded());
         QVERIFY(artimage("no-such-picture").isNull());
+    }
+
+    // The program folder's plugins: every kind the toolkit has, but of the image formats only GIF and JPEG.
+    void programFolderPlugins()
+    {
+        const QDir plugins(QStringLiteral(VV_PROGRAM_DIR) + "/plugins");
+        QCOMPARE(plugins.entryList({"*"}, QDir::Files), QStringList());
+        QCOMPARE(QDir(plugins.filePath("imageformats")).entryList(QDir::Files), (QStringList{"libqgif.so", "libqjpeg.so"}));
+        QVERIFY(QDir(plugins.filePath("platforms")).exists("libqxcb.so"));
+        QVERIFY(QDir(plugins.filePath("platforms")).exists("libqoffscreen.so"));
     }
 
     void codecRoundTrip()
