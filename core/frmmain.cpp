@@ -64,10 +64,15 @@ QString unsafeusername(const QString& name)
     if (name.size() > maxusernamelength)
         return QStringLiteral("A user name can have at most %1 characters.").arg(maxusernamelength);
     for (const QChar c : name) {
+        // Control characters, and the invisible ones (a no-break space, a soft hyphen) that would give a
+        // second user looking exactly like an existing one.
+        const bool invisible = c.category() == QChar::Other_Format
+                               || (c.category() == QChar::Separator_Space && c != QLatin1Char(' '));
         if (c == QLatin1Char(',') || c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20
             || c.unicode() == 0x7F || c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
-            || c.category() == QChar::Separator_Paragraph)
-            return QStringLiteral("A user name cannot hold a comma (,), a slash (/), a backslash (\\) or a line break.");
+            || c.category() == QChar::Separator_Paragraph || invisible)
+            return QStringLiteral("A user name cannot hold a comma (,), a slash (/), a backslash (\\), a line break "
+                                  "or an invisible character.");
     }
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QStringLiteral("A user name cannot be \".\" or \"..\".");

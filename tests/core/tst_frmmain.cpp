@@ -223,6 +223,8 @@ private slots:
         QTest::newRow("backslash") << "a\\b" << "refused" << "backslash";
         QTest::newRow("line break") << "a\r\nb" << "refused" << "line break";
         QTest::newRow("tab") << "a\tb" << "refused" << "line break";
+        QTest::newRow("no-break space") << QString::fromUtf8("Ann\u00A0Lee") << "refused" << "invisible character";
+        QTest::newRow("soft hyphen") << QString::fromUtf8("An\u00ADn") << "refused" << "invisible character";
         QTest::newRow("dot") << "." << "refused" << "\".\"";
         QTest::newRow("dot dot") << " .. " << "refused" << "\"..\"";
         QTest::newRow("not Windows-1252") << QString::fromUtf8("Дима") << "refused" << "Western European";
