@@ -187,14 +187,12 @@ class Server:
             shift = shift or shifted
         else:
             code = self.d.keysym_to_keycode(XK.string_to_keysym(name))
-        mods = ([self.d.keysym_to_keycode(XK.XK_Shift_L)] if shift else []) + \
-               ([self.d.keysym_to_keycode(XK.XK_Control_L)] if ctrl else [])
-        for m in mods:
-            xtest.fake_input(self.d, X.KeyPress, m)
-        xtest.fake_input(self.d, X.KeyPress, code)
-        xtest.fake_input(self.d, X.KeyRelease, code)
-        for m in reversed(mods):
-            xtest.fake_input(self.d, X.KeyRelease, m)
+        held = [self.d.keysym_to_keycode(k) for k, on in ((XK.XK_Shift_L, shift), (XK.XK_Control_L, ctrl)) if on]
+        held.append(code)   # modifiers down first, up last
+        for c in held:
+            xtest.fake_input(self.d, X.KeyPress, c)
+        for c in reversed(held):
+            xtest.fake_input(self.d, X.KeyRelease, c)
         self.d.flush()
 
     def click(self, x, y):
