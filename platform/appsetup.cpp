@@ -3,11 +3,20 @@
 #include "platform/art.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QStyleFactory>
 
 namespace appsetup {
+
+void pluginfolder()
+{
+    // The program folder is the executable's; QCoreApplication cannot say so before it exists.
+    const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/plugins");
+    if (QFileInfo(folder + QStringLiteral("/platforms")).isDir())
+        QCoreApplication::setLibraryPaths({folder});
+}
 
 const QList<FontStandIn>& fontstandins()
 {

@@ -11,6 +11,10 @@ class QApplication;
 
 namespace appsetup {
 void setup(QApplication& app);
+// Called by main() before the QApplication is created: plugins are loaded from the program folder's
+// "plugins" folder when it is there (the build makes it: every kind of plugin, but only the image formats
+// the program reads), so that the first picture does not load every image library installed.
+void pluginfolder();
 
 // The font names the program's settings and windows store, each with the installed fonts that stand in
 // for it, best first.

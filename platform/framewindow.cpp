@@ -7,6 +7,7 @@
 #include "platform/vbfunc.h"
 
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -334,6 +335,21 @@ void FrameWindow::keyPressEvent(QKeyEvent* e)
     default:
         QDialog::keyPressEvent(e);
     }
+}
+
+void FrameWindow::hideEvent(QHideEvent* e)
+{
+    // Minimised windows keep it: they come back at once.
+    if (!e->spontaneous() && !frame_.background.isEmpty())
+        background = QPixmap();
+    QDialog::hideEvent(e);
+}
+
+void FrameWindow::showEvent(QShowEvent* e)
+{
+    if (background.isNull() && !frame_.background.isEmpty())
+        background = artpixmap(frame_.background);
+    QDialog::showEvent(e);
 }
 
 void FrameWindow::paintEvent(QPaintEvent*)

@@ -60,6 +60,28 @@ class tst_frame : public QObject {
 private slots:
     void initTestCase() { appsetup::setup(*qApp); }
 
+    // A window put away lets go of its background picture and has it again, drawn, when shown again.
+    void hiddenWindowDropsBackground()
+    {
+        TestFolder t;
+        t.copyfromprogram("art");
+        FrameWindow::Frame f;
+        f.width = 13500;
+        f.height = 9000;
+        f.background = "frmmain-background";
+        TestWindow w(f);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QImage shown = w.grab().toImage();
+        QVERIFY(!w.background.isNull());
+        w.hide();
+        QVERIFY(w.background.isNull());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.background.size(), QSize(900, 601));
+        QCOMPARE(w.grab().toImage(), shown);
+    }
+
     // The font names the program stores stand for installed fonts of the same kind.
     void fontSubstitutes_data()
     {

@@ -1,3 +1,4 @@
+#include "platform/art.h"
 #include "platform/cp1252.h"
 #include "platform/progfolder.h"
 #include "platform/textfile.h"
@@ -5,12 +6,40 @@
 #include "platform/vbfunc.h"
 #include "support/testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
 class tst_platform : public QObject {
     Q_OBJECT
 private slots:
+    // First, before any test reads a picture: a window picture is read without loading any image plugin
+    // (left to guess its format, Qt loads every one installed: TIFF, WebP, MNG, ...).
+    void windowPicturesLoadNoImagePlugin()
+    {
+        TestFolder t;
+        t.copyfromprogram("art");
+        const auto pluginsloaded = [] {
+            QFile maps("/proc/self/maps");
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+        };
+        QVERIFY(!pluginsloaded());
+        QCOMPARE(artimage("frame-icon").isNull(), false);
+        QCOMPARE(artpixmap("frmsplash-background").isNull(), false);
+        QVERIFY(!pluginsloaded());
+        QVERIFY(artimage("no-such-picture").isNull());
+    }
+
+    // The program folder's plugins: every kind the toolkit has, but of the image formats only GIF and JPEG.
+    void programFolderPlugins()
+    {
+        const QDir plugins(QStringLiteral(VV_PROGRAM_DIR) + "/plugins");
+        QCOMPARE(plugins.entryList({"*"}, QDir::Files), QStringList());
+        QCOMPARE(QDir(plugins.filePath("imageformats")).entryList(QDir::Files), (QStringList{"libqgif.so", "libqjpeg.so"}));
+        QVERIFY(QDir(plugins.filePath("platforms")).exists("libqxcb.so"));
+        QVERIFY(QDir(plugins.filePath("platforms")).exists("libqoffscreen.so"));
+    }
+
     void codecRoundTrip()
     {
         QByteArray all;
