@@ -42,8 +42,8 @@ Scale nice(double min, double max, int maxticks)
     s.high = std::ceil(max / step) * step;
     if (s.high <= s.low)
         s.high = s.low + step;
-    // A twentieth of the axis above the largest value.
-    constexpr double headroom = 0.05;
+    // Room above the largest value for half a point marker and a little more, on a chart 150 pixels high.
+    constexpr double headroom = 0.1;
     s.top = std::max(s.high, largest + headroom * (s.high - s.low));
     return s;
 }
