@@ -15,7 +15,9 @@
 #include "support/focususer.h"
 #include "support/testenv.h"
 
+#include <QAreaSeries>
 #include <QChart>
+#include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
 #include <QValueAxis>
@@ -340,6 +342,20 @@ private slots:
                          qPrintable(QStringLiteral("type %1 at %2: %3 %4").arg(s).arg(scale).arg(plottop).arg(seriestop)));
             }
         }
+    }
+
+    // The 2-D area chart's two lines go with it when the chart is rebuilt (a new type, a new size).
+    void areaChartFreesItsLines()
+    {
+        Fixture f("A-80,90\r\n");
+        frmprogress w;
+        w.graphstyle(0);
+        auto* area = qobject_cast<QAreaSeries*>(w.mcaccu->chart()->series().value(0));
+        QVERIFY(area);
+        const QPointer<QLineSeries> upper = area->upperSeries(), lower = area->lowerSeries();
+        QVERIFY(upper && lower);
+        w.graphstyle(2);
+        QVERIFY(!upper && !lower);
     }
 
     void graphstyleAndBorderSetTheCurrentChartOnly_data()
