@@ -182,7 +182,7 @@ QVector<int> pointrows(const QVector<double>& values, double columns, double pix
     QVector<int> taken(height + 2, -1);
     for (int i = 0; i < n; ++i) {
         const int c = columnof(i, n, cols);
-        const int y = std::clamp(int(std::floor((values[i] - low) / (top - low) * height)), -1, height) + 1;
+        const int y = std::clamp(int(std::floor((values[i] - low) * height / (top - low))), -1, height) + 1;
         if (taken[y] != c) {
             taken[y] = c;
             rows << i;
@@ -344,8 +344,9 @@ void paint(QPainter& p, const QRectF& r, Kind kind, const QVector<double>& value
         p.setPen(style.ink);
         const double room = std::max(slot * rows.step, 80.0);
         for (int i = 0; i < n && i < labels.size(); i += rows.step)
-            p.drawText(QRectF(centre(i) + back.x() * 0.15 - room / 2, front.bottom() + 3, room, fm.height()),
-                       Qt::AlignHCenter | Qt::AlignTop, labels[i]);
+            if (rows.shows(i, n))
+                p.drawText(QRectF(centre(i) + back.x() * 0.15 - room / 2, front.bottom() + 3, room, fm.height()),
+                           Qt::AlignHCenter | Qt::AlignTop, labels[i]);
     }
 
     // The front edges of the box.

@@ -34,6 +34,9 @@ QString ticklabel(double v);
 struct RowLabels {
     QFont font;
     int step = 1;
+    // Whether row `row` of `rows` is labelled: every step-th one, but none whose label would run past the
+    // last row.
+    bool shows(int row, int rows) const { return row % step == 0 && (step == 1 || 2 * (rows - row) - 1 >= step); }
 };
 RowLabels fitlabels(const QStringList& labels, double width, const QFont& base);
 

@@ -194,7 +194,7 @@ void progresschart::rebuild()
     axisx_->setLabelsFont(rows.font);
     QStringList used;
     for (int i = 0; i < n; i += rows.step) {
-        if (used.contains(labels_[i]))
+        if (!rows.shows(i, n) || used.contains(labels_[i]))
             continue;
         used << labels_[i];
         axisx_->append(labels_[i], i);

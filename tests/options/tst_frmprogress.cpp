@@ -290,6 +290,61 @@ private slots:
             QVERIFY2(loaded[i] == (charts[i]->isHidden() ? QImage() : charts[i]->grab().toImage()), qPrintable(QString::number(i)));
     }
 
+    // Of a long list only what the pixels can show goes to the chart: a line through the rows kept covers
+    // the very pixels of a line through all of them; the points kept cover the pixels of all points; the
+    // row labels kept stand clear of each other and of the end.
+    void longListsKeepWhatThePixelsShow()
+    {
+        QVector<double> v;
+        for (int i = 0; i < 32767; ++i)
+            v << 20 + (i * 7919) % 41 + (i / 4000) * 9 + (i % 997 == 0 ? 60 : 0);
+        QVector<int> all(v.size());
+        std::iota(all.begin(), all.end(), 0);
+        const int width = 370, height = 150;
+        auto draw = [&](const QVector<int>& rows, bool points) {
+            QImage img(width, height, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.setPen(QPen(Qt::black, 0));
+            QPolygonF line;
+            for (int i : rows)
+                line << QPointF(std::floor((i + 0.5) * width / v.size()) + 0.5, height - 0.5 - std::floor(v[i]));
+            if (points)
+                p.drawPoints(line);
+            else
+                p.drawPolyline(line);
+            return img;
+        };
+        const QVector<int> line = chartscale::linerows(v, width);
+        QVERIFY(line.size() <= 4 * width);
+        QVERIFY(draw(line, false) == draw(all, false));
+        const QVector<int> points = chartscale::pointrows(v, width, height, 0, height);
+        QVERIFY(points.size() < v.size() / 2);
+        QVERIFY(draw(points, true) == draw(all, true));
+        // Few rows: every one.
+        QCOMPARE(chartscale::linerows(v.mid(0, 500), width).size(), 500);
+
+        QStringList labels;
+        for (int i = 0; i < v.size(); ++i)
+            labels << QString::number(i);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(11);
+        const chartscale::RowLabels rows = chartscale::fitlabels(labels, width, font);
+        const QFontMetricsF fm(rows.font);
+        const double per = double(width) / labels.size();
+        double right = -1e9;
+        int shown = 0;
+        for (int i = 0; i < labels.size(); ++i)
+            if (rows.shows(i, int(labels.size()))) {
+                const double centre = (i + 0.5) * per, half = fm.horizontalAdvance(labels[i]) / 2;
+                QVERIFY2(centre - half >= right + 4, qPrintable(labels[i]));
+                right = centre + half;
+                ++shown;
+            }
+        QVERIFY(right <= width);
+        QVERIFY(shown >= 5);
+    }
+
     void scaleLeavesHeadroom_data()
     {
         QTest::addColumn<double>("min");
