@@ -114,6 +114,14 @@ int pixelsnear(const QImage& img, const QColor& c, int tolerance = 40)
     return n;
 }
 
+// `head` followed by more values than a chart takes.
+QByteArray overlong(QByteArray head)
+{
+    for (int i = 0; i < 33000; ++i)
+        head += "7,";
+    return head;
+}
+
 // The first row of `img` with a few pixels close to `c`.
 int toprow(const QImage& img, const QColor& c, int tolerance)
 {
@@ -218,10 +226,7 @@ private slots:
         QTest::newRow("a line of one character") << QByteArray("A\r\n") << "Invalid procedure call or argument";
         QTest::newRow("values that are no numbers") << QByteArray("A-abc,12x,1e400,-5\r\n") << "";
         QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01A-\x80\r\n\r\r\n", 12) << "";
-        QByteArray huge("A-");
-        for (int i = 0; i < 33000; ++i)
-            huge += "7,";
-        QTest::newRow("more rows than a chart takes") << huge << "Overflow";
+        QTest::newRow("more rows than a chart takes") << overlong("A-") << "Overflow";
     }
     void damagedScoreFilesNeverCrash()
     {
@@ -250,10 +255,7 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("error");
         QTest::newRow("head without values") << QByteArray("A-80,90\r\nE-a,b\r\nS-\r\n") << "Subscript out of range";
-        QByteArray huge("S-20,30\r\nE-a\r\nA-");
-        for (int i = 0; i < 33000; ++i)
-            huge += "7,";
-        QTest::newRow("more rows than a chart takes") << huge << "Overflow";
+        QTest::newRow("more rows than a chart takes") << overlong("S-20,30\r\nE-a\r\nA-") << "Overflow";
     }
     void messageBoxDuringLoadLeavesNoStrayLabels()
     {
