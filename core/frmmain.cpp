@@ -64,10 +64,15 @@ QString unsafeusername(const QString& name)
     if (name.size() > maxusernamelength)
         return QStringLiteral("A user name can have at most %1 characters.").arg(maxusernamelength);
     for (const QChar c : name) {
+        // Control characters, and the invisible ones (a no-break space, a soft hyphen) that would give a
+        // second user looking exactly like an existing one.
+        const bool invisible = c.category() == QChar::Other_Format
+                               || (c.category() == QChar::Separator_Space && c != QLatin1Char(' '));
         if (c == QLatin1Char(',') || c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20
             || c.unicode() == 0x7F || c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
-            || c.category() == QChar::Separator_Paragraph)
-            return QStringLiteral("A user name cannot hold a comma (,), a slash (/), a backslash (\\) or a line break.");
+            || c.category() == QChar::Separator_Paragraph || invisible)
+            return QStringLiteral("A user name cannot hold a comma (,), a slash (/), a backslash (\\), a line break "
+                                  "or an invisible character.");
     }
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QStringLiteral("A user name cannot be \".\" or \"..\".");
@@ -105,6 +110,7 @@ frmmain::frmmain(QWidget* parent) : FrameWindow(parent)
                 picopt[i]->move(picopt[i]->x() - twips(1000), picopt[i]->y());
                 lblopt[i]->move(lblopt[i]->x() - twips(1000), lblopt[i]->y());
             }
+        clssettings().removestalesaves();
         loadusers();
         shared::currentuser = QStringLiteral("1");
         hovertile = -1;
@@ -113,8 +119,15 @@ frmmain::frmmain(QWidget* parent) : FrameWindow(parent)
 
 frmmain::~frmmain()
 {
+    // The base classes' teardown hides the window, which moves the focus and makes the controls signal
+    // (the user box reports a name chosen when it loses the focus): nothing may reach this window's
+    // handlers once it is no longer a whole main window.
     if (windowHandle())
         windowHandle()->removeEventFilter(this);
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
 }
 
 void frmmain::buildcontrols()
@@ -204,7 +217,7 @@ void frmmain::fillusers()
     // Every record but the spare, in store order, so that a list index is a record index.
     QStringList names;
     for (int i = 0; i < shared::storesize() - 1; ++i)
-        names << vb::trim(shared::username[i]);
+        names << shared::listedname(vb::trim(shared::username[i]));
     const QString typed = comname->currentText();
     const QSignalBlocker block(comname);
     comname->clear();
@@ -410,38 +423,33 @@ void frmmain::closeEvent(QCloseEvent* e)
 
 // ---------------------------------------------------------------- keys
 
-void frmmain::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
+bool frmmain::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    guard::errorbox([&] {
+    std::function<void()> action;
+    switch (key) {
+    case Qt::Key_F1: action = [this] { picopt_Click(0); }; break;
+    case Qt::Key_F2: action = [this] { picopt_Click(3); }; break;
+    // Only the focus: the key does not go on to the box, where it would drop the list open.
+    case Qt::Key_F4: action = [this] { comname->setFocus(); }; break;
+    case Qt::Key_F12: action = [this] { picopt_Click(1); }; break;
+    default: break;
+    }
+    if (!action && (shift & Qt::ControlModifier)) {
         switch (key) {
-        case Qt::Key_F1:
-            picopt_Click(0);
-            return;
-        case Qt::Key_F2:
-            picopt_Click(3);
-            return;
-        case Qt::Key_F4:
-            comname->setFocus();
-            return;
-        case Qt::Key_F12:
-            picopt_Click(1);
-            return;
-        default:
-            break;
-        }
-        if (!(shift & Qt::ControlModifier))
-            return;
-        switch (key) {
-        case Qt::Key_E: cmbcontrol_Click(2); break;
-        case Qt::Key_L: launchmodule(0); break;
-        case Qt::Key_P: launchmodule(1); break;
-        case Qt::Key_T: launchmodule(2); break;
-        case Qt::Key_G: launchmodule(3); break;
-        case Qt::Key_K: launchmodule(4); break;
-        case Qt::Key_N: launchmodule(5); break;
+        case Qt::Key_E: action = [this] { cmbcontrol_Click(2); }; break;
+        case Qt::Key_L: action = [this] { launchmodule(0); }; break;
+        case Qt::Key_P: action = [this] { launchmodule(1); }; break;
+        case Qt::Key_T: action = [this] { launchmodule(2); }; break;
+        case Qt::Key_G: action = [this] { launchmodule(3); }; break;
+        case Qt::Key_K: action = [this] { launchmodule(4); }; break;
+        case Qt::Key_N: action = [this] { launchmodule(5); }; break;
         default: break;
         }
-    });
+    }
+    if (!action)
+        return false;
+    guard::errorbox(action);
+    return true;
 }
 
 // ---------------------------------------------------------------- looks and sounds
@@ -471,6 +479,13 @@ void frmmain::playticksound()
 
 void frmmain::highlighttile(int i)
 {
+    // One tile shows highlighted at a time: one that kept its look while the window was hidden (its
+    // focus, or the pointer's leave, never reported) turns normal, and a later move over it counts again.
+    for (int j = 0; j < 6; ++j)
+        if (j != i && pictype[j]->pixmap().cacheKey() == imgtype[j].cacheKey()) {
+            tileinside_[j] = false;
+            normaltile(j);
+        }
     pictype[i]->setPixmap(imgtype[i]);
     QPalette pal = lbltype[i]->palette();
     pal.setColor(QPalette::WindowText, vbcolor(colours::hover));
@@ -584,11 +599,8 @@ bool frmmain::eventFilter(QObject* watched, QEvent* e)
     if (watched == windowHandle()) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            const QPointer<QWidget> before = QApplication::focusWidget();
-            Form_KeyDown(k->key(), k->modifiers());
-            // The key belongs to the control that held the focus when it was pressed: when the window
-            // moved the focus (F4), the new control does not get it as well.
-            if (QApplication::focusWidget() != before)
+            // A key the window acts on goes no further; any other key goes on to the focused control.
+            if (Form_KeyDown(k->key(), k->modifiers()))
                 return true;
         }
         return false;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 // ---- FrameLabel
@@ -194,6 +195,25 @@ GraphButton* FrameWindow::addboxbutton(const QString& caption, int left, int top
     addhover(b);
     connect(b, &QPushButton::clicked, this, std::move(clicked));
     return b;
+}
+
+QPoint FrameWindow::centredon(const QRect& area, const QSize& size)
+{
+    return {area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2};
+}
+
+void FrameWindow::setVisible(bool visible)
+{
+    // A window placed by its code or moved by the user keeps its place; QDialog would otherwise centre it
+    // on its parent, or guess a system frame it does not have.
+    if (visible && !isVisible() && !testAttribute(Qt::WA_Moved)) {
+        const QScreen* s = parentWidget() ? parentWidget()->screen() : screen();
+        if (!s)
+            s = QGuiApplication::primaryScreen();
+        if (s)
+            move(centredon(s->availableGeometry(), size()));
+    }
+    QDialog::setVisible(visible);
 }
 
 void FrameWindow::restoreifminimised()

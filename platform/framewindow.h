@@ -113,6 +113,11 @@ public:
     // The background picture drawn under the controls.
     QPixmap background;
 
+    // Where the window opens when nothing has placed it: centred on the free area of its screen (the
+    // screen less panels and docks), whichever window opened it.
+    static QPoint centredon(const QRect& area, const QSize& size);
+    void setVisible(bool visible) override;
+
 protected:
     // What the close button (cmbcontrol(2)) does; by default the window closes.
     virtual void closeaction();

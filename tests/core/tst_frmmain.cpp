@@ -1,6 +1,7 @@
 // The main window driven as a user would: the user box, the tiles, the option pictures and the keys, with
 // the message boxes answered through their buttons and the user file checked on disk.
 #include "core/clshelp.h"
+#include "core/clssettings.h"
 #include "core/frmabout.h"
 #include "core/frmalert.h"
 #include "core/frmmain.h"
@@ -14,6 +15,7 @@
 #include "platform/vbfunc.h"
 #include "support/testenv.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,6 +186,43 @@ private slots:
         QCOMPARE(items(f.main->comname), QStringList{QString()});
     }
 
+    // A hand-edited name of 20 MB is listed cut, so that the list opens at once; chosen, it is that user,
+    // and a save keeps its record whole.
+    void hugeNameListedCut()
+    {
+        const QByteArray huge(20 * 1024 * 1024, 'L');
+        const QByteArray file = record("Ann") + "\r\n" + record(huge) + "\r\n" + record("Bob") + "\r\n";
+        Fixture f(file);
+        f.show();
+        const QStringList names = items(f.main->comname);
+        QCOMPARE(names.size(), 3);
+        QCOMPARE(names[1], QString(254, QLatin1Char('L')) + QChar(0x2026));
+        f.main->comname->showPopup();
+        f.main->comname->hidePopup();
+        f.type(names[1]);
+        QVERIFY(f.main->checkuser());
+        QCOMPARE(shared::currentuser, QStringLiteral("1"));
+        clssettings().writesettings();
+        QCOMPARE(f.userfile(), file);
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void startRemovesStaleSaveTemporaries()
+    {
+        Fixture f;
+        for (const QString name : {"user.bxt.AbCdEf", "uscore/Ann.bxt.AbCdEf"}) {
+            f.t.write(name, "x");
+            QFile old(f.t.path(name));
+            QVERIFY(old.open(QIODevice::ReadWrite));
+            QVERIFY(old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        f.main.reset();
+        f.main = std::make_unique<frmmain>();
+        QVERIFY(!QFile::exists(f.t.path("user.bxt.AbCdEf")));
+        QVERIFY(!QFile::exists(f.t.path("uscore/Ann.bxt.AbCdEf")));
+        QCOMPARE(f.userfile(), twousers);
+    }
+
     void narrowScreenMovesTheOptionPictures_data()
     {
         QTest::addColumn<int>("width");
@@ -223,6 +262,8 @@ private slots:
         QTest::newRow("backslash") << "a\\b" << "refused" << "backslash";
         QTest::newRow("line break") << "a\r\nb" << "refused" << "line break";
         QTest::newRow("tab") << "a\tb" << "refused" << "line break";
+        QTest::newRow("no-break space") << QString::fromUtf8("Ann\u00A0Lee") << "refused" << "invisible character";
+        QTest::newRow("soft hyphen") << QString::fromUtf8("An\u00ADn") << "refused" << "invisible character";
         QTest::newRow("dot") << "." << "refused" << "\".\"";
         QTest::newRow("dot dot") << " .. " << "refused" << "\"..\"";
         QTest::newRow("not Windows-1252") << QString::fromUtf8("Дима") << "refused" << "Western European";
@@ -517,6 +558,39 @@ private slots:
         QVERIFY(f.errors.isEmpty());
     }
 
+    // F4 only puts the focus in the user box, from a tile or with the box focused already: the list stays
+    // shut, the name typed next goes into the box, and Ctrl+L launches with it.
+    void f4OnlyFocusesTheUserBox_data()
+    {
+        QTest::addColumn<bool>("fromtile");
+        QTest::newRow("box focused") << false;
+        QTest::newRow("tile focused") << true;
+    }
+    void f4OnlyFocusesTheUserBox()
+    {
+        QFETCH(bool, fromtile);
+        Fixture f;
+        Modules m;
+        f.show(true);
+        QTRY_VERIFY(f.main->comname->hasFocus());
+        if (fromtile) {
+            f.main->pictype[2]->setFocus();
+            QTRY_VERIFY(f.main->pictype[2]->hasFocus());
+        }
+        f.key(Qt::Key_F4);
+        QTest::qWait(50);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!f.main->comname->view()->isVisible());
+        QVERIFY(f.main->comname->hasFocus());
+        for (char c : QByteArray("cy"))
+            QTest::keyClick(f.main->windowHandle(), c);
+        QCOMPARE(f.main->comname->currentText(), QStringLiteral("cy"));
+        f.key(Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(m.made, QStringList{"frmbasic"});
+        QCOMPARE(shared::currentuser, QStringLiteral("2"));   // the new user "cy"
+        QVERIFY(f.errors.isEmpty());
+    }
+
     void spaceOnAFocusedTileLaunches()
     {
         Fixture f;
@@ -640,6 +714,45 @@ private slots:
         f.sounds.played.clear();
         enter(f.main->picopt[0]);
         QCOMPARE(f.sounds.played, plays ? QStringList{f.t.path("sound/ting.wav")} : QStringList());
+    }
+
+    // Back from a module window launched from a tile with the keyboard, the pointer lands on another tile:
+    // that one shows highlighted, and it alone.
+    void oneTileHighlightedAfterAModuleWindow()
+    {
+        Fixture f;
+        Modules m;
+        Boxes boxes;
+        f.show(true);
+        f.type("Ann");
+        f.main->pictype[1]->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f.main->pictype[1]->hasFocus());
+        QTest::keyClick(f.main->windowHandle(), Qt::Key_Space);
+        QCOMPARE(m.made, QStringList{"frmtype"});
+        QVERIFY(!f.main->isVisible());
+        m.windows.back()->close();
+        f.show(true);
+        enter(f.main->pictype[4]);
+        QCOMPARE(f.main->hovertile, 4);
+        QStringList highlighted;
+        for (int i = 0; i < 6; ++i)
+            if (f.main->pictype[i]->pixmap().cacheKey() == f.main->imgtype[i].cacheKey())
+                highlighted << QString::number(i);
+        QCOMPARE(highlighted, QStringList{"4"});
+        QCOMPARE(f.main->lbltype[1]->palette().color(QPalette::WindowText), QColor(255, 255, 128));
+    }
+
+    // Tearing the window down reaches none of its handlers: the user box losing the focus as the window
+    // goes does not choose the name typed in it.
+    void teardownChoosesNoUser()
+    {
+        Fixture f;
+        f.show(true);
+        QTRY_VERIFY(f.main->comname->hasFocus());
+        f.type("Bob");
+        shared::currentuser = QStringLiteral("0");
+        f.main.reset();
+        QCOMPARE(shared::currentuser, QStringLiteral("0"));
     }
 
     void captionHoverFocusesTheTileAndTheBareWindowTakesItBack()

@@ -39,6 +39,35 @@ private slots:
         QCOMPARE(t.read("w.bxt"), QByteArray("\xA3" "5\r\nx\r\ny\r\n"));
     }
 
+    // Lines one at a time, as readlines splits them; what is not read stays bytes, as they stand.
+    void lineReader()
+    {
+        TestFolder t;
+        const QByteArray bytes = "one\r\n\r\nx\r\r\n\xA3\n\xA3 last";
+        t.write("a.bxt", bytes);
+        textfile::linereader file(t.path("a.bxt"));
+        QCOMPARE(file.linesleft(), 5);
+        QStringList got;
+        QString line;
+        while (file.next(line))
+            got << line;
+        QCOMPARE(got, textfile::splitlines(cp1252::decode(bytes)));
+        QCOMPARE(got, (QStringList{"one", "", "x\r", QStringLiteral(u"£"), QStringLiteral(u"£ last")}));
+        QCOMPARE(file.linesleft(), 0);
+
+        textfile::linereader again(t.path("a.bxt"));
+        QVERIFY(again.skip() && again.skip());
+        QCOMPARE(again.linesleft(), 3);
+        QVERIFY(again.next(line));
+        QCOMPARE(again.fromlastline(), QByteArray("x\r\r\n\xA3\n\xA3 last"));
+        QCOMPARE(textfile::linereader(t.path("a.bxt")).fromlastline(), bytes);
+
+        t.write("b.bxt", "a\r\n");
+        QCOMPARE(textfile::linereader(t.path("b.bxt")).linesleft(), 1);
+        textfile::writelines(t.path("b.bxt"), {"b"}, "kept,\r\nas is");
+        QCOMPARE(t.read("b.bxt"), QByteArray("b\r\nkept,\r\nas is"));
+    }
+
     void fileErrors()
     {
         TestFolder t;
