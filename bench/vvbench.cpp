@@ -325,6 +325,18 @@ int main(int argc, char** argv)
     copyfolder(QStringLiteral("images"));
     // A failure must show up, not stop the run in a message box.
     seterrorboxhandler([](const VbError& e) { qWarning("error box: %s", qPrintable(e.description)); });
+    if (qEnvironmentVariableIsSet("VV_SHOT")) {
+        soundplayer::ScopedRecorder sounds;
+        frmtype* w = openpractice(lesson200(), true);
+        settle();
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(w->rttype, lesson200().at(i).toLatin1());
+            settle();
+        }
+        w->grab().save(qEnvironmentVariable("VV_SHOT"));
+        delete w;
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -41,6 +41,22 @@ int richtextbox::length() const
     return document()->characterCount() - 1;
 }
 
+int richtextbox::trimmedlength() const
+{
+    // Text() shows a non-breaking space as a space.
+    const QTextDocument* d = document();
+    const auto blank = [d](int i) {
+        const QChar c = d->characterAt(i);
+        return c == QLatin1Char(' ') || c == QChar::Nbsp;
+    };
+    int b = 0, e = length();
+    while (b < e && blank(b))
+        ++b;
+    while (e > b && blank(e - 1))
+        --e;
+    return e - b;
+}
+
 int richtextbox::SelStart() const
 {
     return textCursor().selectionStart();
