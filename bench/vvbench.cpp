@@ -2,7 +2,8 @@
 // lesson load, the user store with 1,000 users and the score file trimmed from 10,000 lines. Runs
 // offscreen (or on the X server of QT_QPA_PLATFORM=xcb), with the sounds recorded instead of played.
 // A key is timed up to the moment its pixels are in the window's backing store: the events it posted
-// are processed and what it changed is painted.
+// are processed and what it changed is painted. VV_SHOT=<file.png> saves the practice window after 20 keys
+// instead of running the benchmarks, to compare its looks before and after a change.
 #include "core/clsscore.h"
 #include "core/clssettings.h"
 #include "core/shared.h"
