@@ -1,10 +1,15 @@
-// vvbench: one key in the practice window, a lesson load, the user store with 1,000 users, the score
-// file trimmed from 10,000 lines and the progress window over a full score file. Runs offscreen, with the
-// sounds recorded instead of played.
+// vvbench: one key in the practice window, a key and the opening of long lessons in the tests window, a
+// lesson load, the user store with 1,000 users, the score file trimmed from 10,000 lines, the readers on
+// files far past their limits and the progress window over a full score file. Runs offscreen (or on the X
+// server of QT_QPA_PLATFORM=xcb), with the sounds recorded instead of played.
+// A key is timed up to the moment its pixels are in the window's backing store: the events it posted
+// are processed and what it changed is painted. VV_SHOT=<file.png> saves the practice window after 20 keys
+// instead of running the benchmarks, to compare its looks before and after a change.
 #include "core/clslessons.h"
 #include "core/clsscore.h"
 #include "core/clssettings.h"
 #include "core/shared.h"
+#include "modules/frmadvanced.h"
 #include "modules/frmtype.h"
 #include "modules/typingengine.h"
 #include "options/frmprogress.h"
@@ -25,6 +30,38 @@
 namespace {
 
 QTemporaryDir* folder = nullptr;
+
+// Counts the paint events of every widget: a key benchmark reports how many widgets a key repainted.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    qint64 paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Lets the window do what a key left for the event loop: the posted events, then the repaint of what
+// changed into the backing store (the pixels a learner sees).
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The process's resident memory in megabytes.
+double rssmb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
+}
 
 void copyfolder(const QString& name)
 {
@@ -96,19 +133,24 @@ void typekeys(benchmark::State& state, Key key, bool previews = true)
     const QString lesson = lesson200();
     soundplayer::ScopedRecorder sounds;
     frmtype* w = openpractice(lesson, previews);
+    settle();
+    PaintCounter painted;
     int typed = 0;
     for (auto _ : state) {
         if (typed == 190) {
             state.PauseTiming();
             w->loadlesson(0);
+            settle();
             sounds.played.clear();
             typed = 0;
             state.ResumeTiming();
         }
         QTest::keyClick(w->rttype, key(lesson.at(typed++)));
+        settle();
     }
     if (w->rttype->Text().size() != typed)
         state.SkipWithError("keys were not typed");
+    state.counters["paints"] = benchmark::Counter(double(painted.paints), benchmark::Counter::kAvgIterations);
     delete w;
 }
 
@@ -132,6 +174,95 @@ void BM_PracticeKeyNoPreviews(benchmark::State& state)
     typekeys(state, [](QChar c) { return c.toLatin1(); }, false);
 }
 BENCHMARK(BM_PracticeKeyNoPreviews)->Unit(benchmark::kMicrosecond);
+
+// A text file of `bytes` bytes: lines of words, as a learner's own file would be.
+QString writetextfile(qint64 bytes)
+{
+    const QByteArray line = "The quick brown fox jumps over the lazy dog; pack my box with five dozen jugs.\r\n";
+    QByteArray text;
+    text.reserve(bytes + line.size());
+    while (text.size() < bytes)
+        text += line;
+    text.truncate(bytes);
+    const QString path = folder->path() + QStringLiteral("/long%1.txt").arg(bytes);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text);
+    return path;
+}
+
+// The tests window shown with the first sentence test; `file`, when given, opened as its text (F6).
+frmadvanced* opentests(const QString& file)
+{
+    setupuser();
+    writefile(QStringLiteral("texts/test1.bxt"), (lesson200() + "\r\n" + lesson200() + "\r\n").toLatin1());
+    auto* w = new frmadvanced;
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->rttype->setFocus();
+    QTest::qWaitForWindowExposed(w);
+    if (!file.isEmpty()) {
+        modulehooks::choosefile = [file](QWidget*, const QString&) { return file; };
+        w->openfiles();
+        modulehooks::choosefile = nullptr;
+    }
+    settle();
+    return w;
+}
+
+// A right key in the tests window on a lesson of `state.range(0)` bytes (0: the 200-character sentence),
+// painted: the key costs the same on any length.
+void BM_TestsKey(benchmark::State& state)
+{
+    soundplayer::ScopedRecorder sounds;
+    const qint64 bytes = state.range(0);
+    frmadvanced* w = opentests(bytes ? writetextfile(bytes) : QString());
+    const QString lesson = w->lessontext;
+    int typed = 0;
+    for (auto _ : state) {
+        if (typed == 190) {
+            state.PauseTiming();
+            w->rttype->clear();
+            settle();
+            typed = 0;
+            state.ResumeTiming();
+        }
+        QTest::keyClick(w->rttype, lesson.at(typed++).toLatin1());
+        settle();
+    }
+    if (w->rttype->Text().size() != typed)
+        state.SkipWithError("keys were not typed");
+    delete w;
+}
+BENCHMARK(BM_TestsKey)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TestsKey)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TestsKey)->Arg(10 << 20)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// Opening a text file of `state.range(0)` bytes in the tests window (F6) until its first page is painted,
+// with the memory the window then holds.
+void BM_OpenTextFile(benchmark::State& state)
+{
+    soundplayer::ScopedRecorder sounds;
+    const QString file = writetextfile(state.range(0));
+    frmadvanced* w = opentests(QString());
+    const double before = rssmb();
+    double after = before;
+    modulehooks::choosefile = [file](QWidget*, const QString&) { return file; };
+    for (auto _ : state) {
+        w->openfiles();
+        settle();
+        state.PauseTiming();
+        after = rssmb();
+        w->loadlesson(0);
+        settle();
+        state.ResumeTiming();
+    }
+    modulehooks::choosefile = nullptr;
+    state.counters["window_mb"] = after - before;
+    delete w;
+}
+BENCHMARK(BM_OpenTextFile)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenTextFile)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_LoadLesson(benchmark::State& state)
 {
@@ -291,6 +422,18 @@ int main(int argc, char** argv)
     copyfolder(QStringLiteral("images"));
     // A failure must show up, not stop the run in a message box.
     seterrorboxhandler([](const VbError& e) { qWarning("error box: %s", qPrintable(e.description)); });
+    if (qEnvironmentVariableIsSet("VV_SHOT")) {
+        soundplayer::ScopedRecorder sounds;
+        frmtype* w = openpractice(lesson200(), true);
+        settle();
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(w->rttype, lesson200().at(i).toLatin1());
+            settle();
+        }
+        w->grab().save(qEnvironmentVariable("VV_SHOT"));
+        delete w;
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

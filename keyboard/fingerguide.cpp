@@ -35,8 +35,11 @@ QLabel* makemarker(QWidget* handpicture, QPoint twipsplace)
 
 void placemarker(QWidget* marker, QPoint twipsplace)
 {
-    if (marker)
-        marker->move(twips(twipsplace.x()), twips(twipsplace.y()));
+    if (!marker)
+        return;
+    const QPoint at(twips(twipsplace.x()), twips(twipsplace.y()));
+    if (marker->pos() != at)
+        marker->move(at);
 }
 
 FingerGuide::FingerGuide(QWidget* imglt, QWidget* imgrt, QPoint lefttwips, QPoint righttwips)
@@ -46,18 +49,19 @@ FingerGuide::FingerGuide(QWidget* imglt, QWidget* imgrt, QPoint lefttwips, QPoin
 
 void FingerGuide::showfinger(const QString& text)
 {
-    if (imgrt_)
-        imgrt_->hide();
-    if (imglt_)
-        imglt_->hide();
     if (const auto finger = fingerof(text)) {
         const QPoint place = markertwips(*finger);
         lefthand = isleft(*finger);
         (lefthand ? lefttwips_ : righttwips_) = place;
         placemarker(lefthand ? imglt_ : imgrt_, place);
     }
+    // Only a marker whose state changes is shown or hidden: each change repaints its hand and asks the
+    // display where the pointer is.
     QWidget* shown = lefthand ? imglt_ : imgrt_;
-    if (shown)
+    QWidget* other = lefthand ? imgrt_ : imglt_;
+    if (other && !other->isHidden())
+        other->hide();
+    if (shown && shown->isHidden())
         shown->show();
 }
 

@@ -25,7 +25,7 @@ enum class Hand { Left, Right };
 QLabel* makehandpicture(Hand hand, QWidget* parent);
 // A finger marker (the 10 x 10 red dot) inside a hand picture, at a place given in twips; shown.
 QLabel* makemarker(QWidget* handpicture, QPoint twipsplace);
-// Moves a marker to a place given in twips.
+// Moves a marker to a place given in twips (nothing is done when it stands there).
 void placemarker(QWidget* marker, QPoint twipsplace);
 
 class FingerGuide {
@@ -33,8 +33,8 @@ public:
     // Takes the two markers as they stand (a new window has them at (420, 600) and (210, 900)).
     FingerGuide(QWidget* imglt, QWidget* imgrt, QPoint lefttwips = {420, 600}, QPoint righttwips = {210, 900});
 
-    // Hides both dots, moves the dot of the character's hand onto its finger, and shows the dot of the
-    // hand used last: a character outside the fingering shows that dot again where it stands.
+    // Moves the dot of the character's hand onto its finger, shows the dot of the hand used last and hides
+    // the other: a character outside the fingering shows that dot again where it stands.
     void showfinger(const QString& text);
 
     // True once a left-hand character was marked last; a right-hand character makes it false.

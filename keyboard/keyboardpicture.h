@@ -1,10 +1,12 @@
 #pragma once
 // A picture that is drawn on: the windows' `pickey` (keyboard or keypad). It holds the loaded picture and
 // an image of its own on which keys are copied and text is printed; clearing it restores the picture.
-// The widget takes the size of its picture.
+// The widget takes the size of its picture. A key press costs what it changes: clearing restores and
+// repaints only the places drawn on since the last clear, and drawing repaints only what it covers.
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -47,8 +49,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Notes a place drawn on (clipped to the picture) and repaints it.
+    void touched(const QRect& r);
+
     QImage picture_;
     QImage canvas_;
+    QVector<QRect> drawn_; // where the canvas may differ from the picture
     QColor textcolour_{Qt::black};
     QVector<Printed> printed_;
 };

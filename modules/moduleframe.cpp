@@ -315,6 +315,12 @@ void moduleframe::setuptypingboxes(const QRect& lesson, const QRect& type, const
         b->document()->setDefaultFont(boxfont);
         b->setFrameShape(QFrame::NoFrame);
         b->setStyleSheet(look);
+        // The style sheet leaves the text area see-through so that its rounded box shows behind it; then
+        // every caret move and typed character repaints the window's background and the box's rounded
+        // border under it. The text area lies inside the border, where the box is one plain colour: it
+        // fills itself with that colour and nothing under it is repainted.
+        b->ensurePolished();
+        b->viewport()->setAutoFillBackground(true);
     }
     rtlesson->setReadOnly(true);
     rtlesson->setLocked(true);

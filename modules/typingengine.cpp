@@ -110,7 +110,7 @@ void typingengine::resetmaxlength()
 
 bool typingengine::finished() const
 {
-    return vb::trim(rttype->Text()).size() >= vb::trim(rtlesson->Text()).size();
+    return rttype->trimmedlength() >= rtlesson->trimmedlength();
 }
 
 bool typingengine::takefinish()

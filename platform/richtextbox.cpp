@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
@@ -34,11 +35,32 @@ QString richtextbox::Text() const
 void richtextbox::setText(const QString& text)
 {
     setPlainText(text);
+    // Each paragraph keeps its shaped glyphs after it is laid out. Without that, every caret move or
+    // selection in a paragraph shapes the whole paragraph again: on a lesson that is one long paragraph
+    // (a text file's lines run together) a key cost 130 ms per megabyte.
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(true);
 }
 
 int richtextbox::length() const
 {
     return document()->characterCount() - 1;
+}
+
+int richtextbox::trimmedlength() const
+{
+    // Text() shows a non-breaking space as a space.
+    const QTextDocument* d = document();
+    const auto blank = [d](int i) {
+        const QChar c = d->characterAt(i);
+        return c == QLatin1Char(' ') || c == QChar::Nbsp;
+    };
+    int b = 0, e = length();
+    while (b < e && blank(b))
+        ++b;
+    while (e > b && blank(e - 1))
+        --e;
+    return e - b;
 }
 
 int richtextbox::SelStart() const

@@ -27,6 +27,8 @@ public:
     QString Text() const;
     void setText(const QString& text);
     int length() const; // length of Text()
+    // Length of Text() without the spaces at both ends, found without copying the text.
+    int trimmedlength() const;
 
     // Selection: start (0-based caret position), length and text. Setting the start collapses the selection;
     // positions are clamped to the text. Setting the text replaces the selection.

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMediaDevices>
 #include <QPointer>
+#include <QSet>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -153,13 +154,18 @@ void play(const QString& path)
         r(path);
         return;
     }
-    if (!QFileInfo(path).isFile()) {
-        player().stop();
-        if (output())
-            output()(QStringLiteral("beep"));
-        else
-            QApplication::beep();
-        return;
+    // A file is looked for once: the key sounds come many times a second and need no disk access.
+    static QSet<QString> found;
+    if (!found.contains(path)) {
+        if (!QFileInfo(path).isFile()) {
+            player().stop();
+            if (output())
+                output()(QStringLiteral("beep"));
+            else
+                QApplication::beep();
+            return;
+        }
+        found.insert(path);
     }
     player().play(path);
 }

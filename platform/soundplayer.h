@@ -1,7 +1,8 @@
 #pragma once
 // The program's one sound channel: plays a wave file without waiting, a new sound stopping the one still
 // playing, and the system beep for a file that is not there. A machine without an audio device plays nothing.
-// Tests install a recorder to see which files were asked for, and nothing is played meanwhile.
+// A file is looked for on disk the first time it is asked for only. Tests install a recorder to see which
+// files were asked for, and nothing is played meanwhile.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -428,6 +428,49 @@ private slots:
         QVERIFY(shown(imglt) && g.lefthand);
     }
 
+    void aKeyRepaintsOnlyWhatChanged()
+    {
+        // On a shown window: the keyboard repaints the key put out and the key lit, not the whole picture,
+        // and a marker staying on its hand is neither hidden nor shown again.
+        QWidget window; // before the board: the board's picture leaves the window before the window goes
+        Board b("qwertyuk", Layout::qwertyuk, keyboard::Look::Practice);
+        b.pickey.setParent(&window);
+        QLabel* Picture3 = keyboard::makehandpicture(keyboard::Hand::Left, &window);
+        QLabel* Picture2 = keyboard::makehandpicture(keyboard::Hand::Right, &window);
+        Picture3->move(0, 200);
+        Picture2->move(200, 200);
+        keyboard::FingerGuide g(keyboard::makemarker(Picture3, {420, 600}), keyboard::makemarker(Picture2, {210, 900}));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        b.display->showkey("a");
+        g.showfinger("j");
+        QCoreApplication::processEvents();
+
+        struct Watch : QObject {
+            QRegion painted;
+            int shownorhidden = 0;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint && qobject_cast<KeyboardPicture*>(o))
+                    painted += static_cast<QPaintEvent*>(e)->region();
+                if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
+                    ++shownorhidden;
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        b.display->showkey("s");
+        g.showfinger("k");
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&watch);
+
+        QVERIFY(!watch.painted.isEmpty());
+        QVERIFY2(!watch.painted.contains(QRect(300, 160, 10, 10)), "the space bar, far from both keys, was repainted");
+        QVERIFY(watch.painted.boundingRect().width() < 150);
+        QCOMPARE(watch.shownorhidden, 0);
+        QVERIFY(sameOutside(b.pickey.canvas(), b.pickey.picture(), {QRect(110, 80, 38, 38)}));
+    }
+
     void handCirclesLieUnderTheMarkers()
     {
         TestFolder t;

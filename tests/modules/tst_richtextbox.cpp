@@ -3,6 +3,7 @@
 #include "platform/appsetup.h"
 #include "platform/printer.h"
 #include "platform/richtextbox.h"
+#include "platform/vbfunc.h"
 #include "platform/vberror.h"
 
 #include <QApplication>
@@ -121,6 +122,19 @@ private slots:
         c.setPosition(13);
         QCOMPARE(c.charFormat().foreground().color(), QColor(Qt::black));
         QVERIFY(!c.charFormat().fontUnderline());
+    }
+
+    void trimmedLength()
+    {
+        // The length of the text without its blanks at both ends, as the finish test counts it.
+        richtextbox b;
+        const QList<QPair<QString, int>> cases = {{"", 0}, {"   ", 0}, {"  ab c ", 4}, {"ab\ncd", 5},
+                                                  {u"\u00A0x\u00A0"_qs, 1}, {"\tx ", 2}};
+        for (const auto& [text, trimmed] : cases) {
+            b.setText(text);
+            QCOMPARE(b.trimmedlength(), trimmed);
+            QCOMPARE(b.trimmedlength(), int(vb::trim(b.Text()).size()));
+        }
     }
 
     void hideSelection()
