@@ -1,0 +1,55 @@
+#!/usr/bin/python3
+"""The basic lessons' next-character highlight, seen as pixels on a practice page the first time it shows,
+before the options window has ever been opened:
+
+  test_basic_highlight.py <build/app> <out folder>
+
+- the window opened at its first page and turned (Page Down) to the first practice page;
+- the window opened again straight at that practice page (the place the user file keeps).
+Either way the first character of the practice line stands on a block of the highlight colour."""
+import sys
+
+from realx import case
+from realx.program import MODULES, rect_centre
+from realx.xserver import wait_until
+
+BOX = (255, 253, 244)
+
+
+def highlight_pixels(picture):
+    """Pixels of a strong colour inside the lesson box (away from its blue border): the highlight; the
+    paper and the black text have none."""
+    inner = picture.crop(8, 6, picture.width - 16, picture.height - 12)
+    return sum(1 for r, g, b in inner.pixels() if max(r, g, b) - min(r, g, b) > 80)
+
+
+def check_highlight(learner, window, module, when):
+    cx, cy = rect_centre(module.lesson_box)
+    wait_until(f"{when}: the practice line to show",
+               lambda: learner.x.grab(window.x + cx, window.y + cy, 1, 1).pixel(0, 0) == BOX, 60.0)
+    # The highlighted first character: a block of the highlight colour at the start of the line.
+    first = (module.lesson_box[0], module.lesson_box[1], 48, module.lesson_box[3])
+    try:
+        wait_until(f"{when}: the next character highlighted in the lesson box",
+                   lambda: highlight_pixels(learner.box_picture(window, first)) >= 120, 10.0)
+    finally:
+        learner.shot("highlight", window)
+
+
+def run(args):
+    module = MODULES["frmbasic"]
+    with case.Session(args, "basic-highlight") as (x, learner, program):
+        learner.start()
+        x.type("Ann")
+        window = learner.open_module(module)
+        for _ in range(6):
+            x.key("Next", pause=0.3)
+        check_highlight(learner, window, module, "turned to the first practice page")
+        learner.close_module(window, module, "F11")
+        assert program.users()[0]["userlesson"] == "6", program.read("user.bxt")
+        window = learner.open_module(module)
+        check_highlight(learner, window, module, "opened at a practice page")
+
+
+if __name__ == "__main__":
+    sys.exit(case.main([("basic_highlight", run)]))

@@ -1,0 +1,65 @@
+#!/usr/bin/python3
+"""A game played on the games window's real timers, under a real window manager:
+
+  test_game.py <build/app> <out folder>
+
+Start, the playfield comes alive (targets drawn and moving), the learner types the word a target carries
+(every game word is "fun" in this program folder) until one is shot: the score shown changes. Then Stop
+and the window's close option picture: the main window comes back."""
+import sys
+import time
+
+from realx import case
+from realx.program import MODULES, rect_centre
+from realx.xserver import wait_until
+
+PLAYFIELD = (152, 40, 595, 420)     # the upper part of the playfield, above the typing panel
+SCORE = (776, 153, 105, 25)
+START, STOP = 4, 6
+
+
+def run(args):
+    module = MODULES["frmgame"]
+    with case.Session(args, "game") as (x, learner, program):
+        learner.start()
+        x.type("Ann")
+        window = learner.open_module(module)
+        learner.shot("games", window)
+
+        def click_picture(i):
+            px, py = rect_centre(module.pictures(i))
+            x.click(window.x + px, window.y + py)
+
+        field = learner.box_picture(window, PLAYFIELD)
+        score = learner.box_picture(window, SCORE)
+        click_picture(START)
+        # The timers run: the field changes, and goes on changing.
+        wait_until("the game to draw on the playfield",
+                   lambda: learner.box_picture(window, PLAYFIELD).differs(field), 30.0)
+        seen = learner.box_picture(window, PLAYFIELD)
+        wait_until("the targets to move", lambda: learner.box_picture(window, PLAYFIELD).differs(seen), 30.0)
+        learner.shot("playing", window)
+        started_score = learner.box_picture(window, SCORE)
+
+        # Shoot: the word typed; when no target could be hit yet, the box is emptied and the word typed again.
+        deadline = time.monotonic() + 60.0
+        hit = None
+        while hit is None:
+            assert time.monotonic() < deadline, "no target shot in 60 s of typing its word"
+            x.type("fun", pause=0.12)
+            try:
+                hit = wait_until("the score to change",
+                                 lambda: learner.box_picture(window, SCORE).differs(started_score), 3.0)
+            except AssertionError:
+                for _ in range(3):
+                    x.key("BackSpace", pause=0.05)
+        learner.shot("shot", window)
+        assert learner.box_picture(window, SCORE).differs(score), "the score shows what it showed before the game"
+
+        click_picture(STOP)
+        learner.close_module(window, module, "picture")
+        assert [u["username"] for u in program.users()] == ["Ann"], program.read("user.bxt")
+
+
+if __name__ == "__main__":
+    sys.exit(case.main([("game", run)]))
