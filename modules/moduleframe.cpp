@@ -154,13 +154,21 @@ void moduleframe::inputs()
     });
 }
 
+QString moduleframe::choosetextfile(const QString& filter)
+{
+    QFileDialog dialog(this, QString(), QString(), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (modal::exec(dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
 void moduleframe::openfiles()
 {
     guard::ignore([this] {
         const QString filter = textfilefilter();
-        const QString file = modulehooks::choosefile
-                                 ? modulehooks::choosefile(this, filter)
-                                 : QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+        const QString file = modulehooks::choosefile ? modulehooks::choosefile(this, filter) : choosetextfile(filter);
         if (file.isEmpty())
             return; // "Cancel"
         QFile f(file);
@@ -206,13 +214,19 @@ void moduleframe::Form_KeyDown(int KeyCode, int)
 
 bool moduleframe::eventFilter(QObject* watched, QEvent* event)
 {
-    // Key preview: the window sees every key of its controls first and lets it go on to them. Only the
-    // event's first receiver counts (Qt hands an unused key on to the parents).
+    // Key preview: the window sees every key of its controls first and lets it go on to them. One press
+    // is previewed once, at its first receiver: the window's own focus control, or the window itself when
+    // none of its controls holds the focus. Qt hands a key the control leaves unused on to its parents,
+    // the window last; that second sight is not a new key. The window's own focus control is the one to
+    // compare with, not the application's: just after a modal window has closed the application may have
+    // no focus control at all (the desktop has not yet activated this window again), while the window
+    // still knows which of its controls the key went to.
     if (event->type() == QEvent::KeyPress) {
         if (closing_)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && (w == QApplication::focusWidget() || (!QApplication::focusWidget() && w == this))) {
+        QWidget* first = focusWidget() ? focusWidget() : this;
+        if (w && w == first) {
             const keys::WinKey k = keys::winkey(*static_cast<QKeyEvent*>(event));
             Form_KeyDown(k.keycode, k.shift);
             if (closing_)

@@ -31,7 +31,7 @@ inline std::function<void()> progress;
 inline std::function<void(moduleframe& window)> basicoptionsmenu;
 inline std::function<void(moduleframe& window)> insertmenu;
 // The open-file dialog of `openfiles`: the chosen file, or an empty text for "Cancel". Empty function:
-// the system's dialog.
+// the system's dialog (moduleframe::choosetextfile).
 inline std::function<QString(QWidget* parent, const QString& filter)> choosefile;
 } // namespace modulehooks
 
@@ -90,6 +90,9 @@ public:
     // in place of the lesson being typed (the drill position stays).
     Q_INVOKABLE void inputs();
     Q_INVOKABLE void openfiles();
+    // The system's open-file dialog over the window (shown by modal::exec): the chosen file, or an empty
+    // text for "Cancel".
+    QString choosetextfile(const QString& filter);
 
     // The window's own key handling, ahead of the focused control (the key goes on to it afterwards).
     virtual void Form_KeyDown(int KeyCode, int Shift);
