@@ -10,7 +10,7 @@ import sys
 import time
 
 from realx import case
-from realx.program import MODULES, rect_centre
+from realx.program import ALERT_SIZE, MODULES, rect_centre
 from realx.xserver import wait_until
 
 PLAYFIELD = (152, 40, 595, 420)     # the upper part of the playfield, above the typing panel
@@ -42,14 +42,18 @@ def run(args):
         started_score = learner.box_picture(window, SCORE)
 
         # Shoot: the word typed; when no target could be hit yet, the box is emptied and the word typed again.
-        deadline = time.monotonic() + 60.0
+        # A target that got away ends the game with a question: "OK" plays on.
+        deadline = time.monotonic() + 90.0
         hit = None
         while hit is None:
-            assert time.monotonic() < deadline, "no target shot in 60 s of typing its word"
-            x.type("fun", pause=0.12)
+            assert time.monotonic() < deadline, "no target shot in 90 s of typing its word"
+            if any(w.size == ALERT_SIZE for w in learner.windows()):
+                learner.answer_alert()
+                continue
+            x.type("fun", pause=0.1)
             try:
                 hit = wait_until("the score to change",
-                                 lambda: learner.box_picture(window, SCORE).differs(started_score), 3.0)
+                                 lambda: learner.box_picture(window, SCORE).differs(started_score), 1.5)
             except AssertionError:
                 for _ in range(3):
                     x.key("BackSpace", pause=0.05)

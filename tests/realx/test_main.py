@@ -44,7 +44,7 @@ def new_user_saved(program, name):
 
 def f4_in_box(args):
     with case.Session(args, "f4-in-box") as (x, learner, program):
-        learner.start()   # the start-up window, then the main window alone, with the focus
+        learner.start(splash=True)   # the start-up window, then the main window alone, with the focus
         main = learner.main_window()
         assert main.title == TITLE and main.size == MAIN_SIZE
         learner.shot("main", main)

@@ -192,10 +192,12 @@ class Learner:
 
     # ---- start-up and the main window
 
-    def start(self):
+    def start(self, splash=False):
+        """Starts the program and waits for its main window; with `splash`, the start-up window alone on the
+        screen must come first (it stays three seconds)."""
         self.program.start(self.x)
-        splash = self.only_window(SPLASH_SIZE, "the start-up window", timeout=90.0)
-        self.shot("startup", splash)
+        if splash:
+            self.shot("startup", self.only_window(SPLASH_SIZE, "the start-up window", timeout=90.0))
         main = self.only_window(MAIN_SIZE, "the main window", timeout=90.0)
         assert main.title == TITLE, f"main window title {main.title!r}"
         self.main = main.wid
