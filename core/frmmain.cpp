@@ -410,38 +410,33 @@ void frmmain::closeEvent(QCloseEvent* e)
 
 // ---------------------------------------------------------------- keys
 
-void frmmain::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
+bool frmmain::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    guard::errorbox([&] {
+    std::function<void()> action;
+    switch (key) {
+    case Qt::Key_F1: action = [this] { picopt_Click(0); }; break;
+    case Qt::Key_F2: action = [this] { picopt_Click(3); }; break;
+    // Only the focus: the key does not go on to the box, where it would drop the list open.
+    case Qt::Key_F4: action = [this] { comname->setFocus(); }; break;
+    case Qt::Key_F12: action = [this] { picopt_Click(1); }; break;
+    default: break;
+    }
+    if (!action && (shift & Qt::ControlModifier)) {
         switch (key) {
-        case Qt::Key_F1:
-            picopt_Click(0);
-            return;
-        case Qt::Key_F2:
-            picopt_Click(3);
-            return;
-        case Qt::Key_F4:
-            comname->setFocus();
-            return;
-        case Qt::Key_F12:
-            picopt_Click(1);
-            return;
-        default:
-            break;
-        }
-        if (!(shift & Qt::ControlModifier))
-            return;
-        switch (key) {
-        case Qt::Key_E: cmbcontrol_Click(2); break;
-        case Qt::Key_L: launchmodule(0); break;
-        case Qt::Key_P: launchmodule(1); break;
-        case Qt::Key_T: launchmodule(2); break;
-        case Qt::Key_G: launchmodule(3); break;
-        case Qt::Key_K: launchmodule(4); break;
-        case Qt::Key_N: launchmodule(5); break;
+        case Qt::Key_E: action = [this] { cmbcontrol_Click(2); }; break;
+        case Qt::Key_L: action = [this] { launchmodule(0); }; break;
+        case Qt::Key_P: action = [this] { launchmodule(1); }; break;
+        case Qt::Key_T: action = [this] { launchmodule(2); }; break;
+        case Qt::Key_G: action = [this] { launchmodule(3); }; break;
+        case Qt::Key_K: action = [this] { launchmodule(4); }; break;
+        case Qt::Key_N: action = [this] { launchmodule(5); }; break;
         default: break;
         }
-    });
+    }
+    if (!action)
+        return false;
+    guard::errorbox(action);
+    return true;
 }
 
 // ---------------------------------------------------------------- looks and sounds
@@ -584,11 +579,8 @@ bool frmmain::eventFilter(QObject* watched, QEvent* e)
     if (watched == windowHandle()) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            const QPointer<QWidget> before = QApplication::focusWidget();
-            Form_KeyDown(k->key(), k->modifiers());
-            // The key belongs to the control that held the focus when it was pressed: when the window
-            // moved the focus (F4), the new control does not get it as well.
-            if (QApplication::focusWidget() != before)
+            // A key the window acts on goes no further; any other key goes on to the focused control.
+            if (Form_KeyDown(k->key(), k->modifiers()))
                 return true;
         }
         return false;

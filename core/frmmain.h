@@ -48,7 +48,9 @@ public:
     void picopt_Click(int Index);
     void pictype_Click(int Index);
     void comname_Click(int Index);
-    void Form_KeyDown(int key, Qt::KeyboardModifiers shift);
+    // The window's own keys, seen before the control that holds the focus; true when the key was one of
+    // them (it then goes no further: one press acts once).
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers shift);
     // Ends the program (the window's unload); nothing is saved.
     void unload();
 

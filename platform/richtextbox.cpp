@@ -114,6 +114,14 @@ void richtextbox::setLocked(bool on)
     locked_ = on;
 }
 
+bool richtextbox::event(QEvent* e)
+{
+    const bool done = QTextEdit::event(e);
+    if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)
+        applyPalette();
+    return done;
+}
+
 void richtextbox::applyPalette()
 {
     QPalette p = palette();

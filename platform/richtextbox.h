@@ -70,6 +70,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     // Whether `count` more characters fit, replacing the current selection.
@@ -77,6 +78,9 @@ private:
     void insertTyped(const QString& s);
     // Applies a format to the selected characters (none when nothing is selected).
     void mergeselection(const QTextCharFormat& f);
+    // The selection's colours while another control has the focus: hidden (the box's own colours) or
+    // shown as with the focus. A style sheet replaces the whole palette when it polishes the box (at its
+    // first show, and whenever the sheet changes), so the colours are set again after every polish.
     void applyPalette();
 
     QColor selcolor_ = Qt::black;

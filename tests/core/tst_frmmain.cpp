@@ -14,6 +14,7 @@
 #include "platform/vbfunc.h"
 #include "support/testenv.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -514,6 +515,39 @@ private slots:
         if (opened == "focus")
             QTRY_VERIFY(f.main->comname->hasFocus() || f.main->comname->lineEdit()->hasFocus());
         QCOMPARE(f.main->isVisible(), !opened.startsWith("frm") && opened != "exit");
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // F4 only puts the focus in the user box, from a tile or with the box focused already: the list stays
+    // shut, the name typed next goes into the box, and Ctrl+L launches with it.
+    void f4OnlyFocusesTheUserBox_data()
+    {
+        QTest::addColumn<bool>("fromtile");
+        QTest::newRow("box focused") << false;
+        QTest::newRow("tile focused") << true;
+    }
+    void f4OnlyFocusesTheUserBox()
+    {
+        QFETCH(bool, fromtile);
+        Fixture f;
+        Modules m;
+        f.show(true);
+        QTRY_VERIFY(f.main->comname->hasFocus());
+        if (fromtile) {
+            f.main->pictype[2]->setFocus();
+            QTRY_VERIFY(f.main->pictype[2]->hasFocus());
+        }
+        f.key(Qt::Key_F4);
+        QTest::qWait(50);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!f.main->comname->view()->isVisible());
+        QVERIFY(f.main->comname->hasFocus());
+        for (char c : QByteArray("cy"))
+            QTest::keyClick(f.main->windowHandle(), c);
+        QCOMPARE(f.main->comname->currentText(), QStringLiteral("cy"));
+        f.key(Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(m.made, QStringList{"frmbasic"});
+        QCOMPARE(shared::currentuser, QStringLiteral("2"));   // the new user "cy"
         QVERIFY(f.errors.isEmpty());
     }
 

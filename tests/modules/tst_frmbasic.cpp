@@ -195,6 +195,31 @@ private slots:
         QCOMPARE(int(f.sounds.played.filter(QStringLiteral("wrong.wav")).size()), 1);
     }
 
+    // With the highlight on, the next character shows in the selection's colour from the first show of a
+    // practice page, not only once the options window has set the look again.
+    void nextcharacterhighlightvisibleatfirstshow()
+    {
+        Fixture f({{f_userlesson, QStringLiteral("6")}, {f_highlight, QStringLiteral("1")}});
+        f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w));
+        QVERIFY(f.panel());
+        f.type(QStringLiteral("l"));
+        QCOMPARE(f.w->rtlesson->SelStart(), 1);
+        QCOMPARE(f.w->rtlesson->SelLength(), 1);
+        // The top row of the selected "i": the selection's colour, not the box's.
+        QTextCursor c(f.w->rtlesson->document());
+        c.setPosition(1);
+        const QRect from = f.w->rtlesson->cursorRect(c);
+        c.setPosition(2);
+        const QRect to = f.w->rtlesson->cursorRect(c);
+        const QImage shot = f.w->rtlesson->viewport()->grab().toImage();
+        const QColor selection = f.w->rtlesson->palette().color(QPalette::Active, QPalette::Highlight);
+        int shown = 0;
+        for (int x = from.left() + 1; x < to.left(); ++x)
+            shown += shot.pixelColor(x, from.top() + 1) == selection;
+        QVERIFY2(shown > 0, qPrintable(shot.pixelColor(from.left() + 1, from.top() + 1).name()));
+    }
+
     void picturesareplacedonthepage()
     {
         Fixture f({{f_userlesson, QStringLiteral("1")}});
