@@ -2,6 +2,7 @@
 openbox window manager on it, and what a test does there through the X protocol: the managed windows as the
 window manager lists them, real key presses and pointer clicks through the XTEST extension, and pictures of
 the screen."""
+import ctypes
 import os
 import select
 import shutil
@@ -13,6 +14,15 @@ import zlib
 
 from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
 from Xlib.ext import xtest
+
+
+def _die_with_parent():
+    """In a child before it runs: it gets SIGTERM should the test itself die without ending it."""
+    os.setsid()
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)   # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
 
 
 class XFailure(Exception):
@@ -164,7 +174,7 @@ class XServer:
         """Starts a program on this desktop; it is ended with the desktop."""
         out = open(log, "ab") if log else subprocess.DEVNULL
         p = subprocess.Popen(argv, cwd=cwd, env=self.env(), stdout=out, stderr=subprocess.STDOUT,
-                             start_new_session=True)
+                             preexec_fn=_die_with_parent)
         self.procs.append(p)
         return p
 
@@ -196,7 +206,7 @@ class XServer:
             p = subprocess.Popen([xvfb, "-displayfd", str(w), "-screen", "0", "%dx%dx24" % self.size,
                                   "-nolisten", "tcp", "-noreset", "+extension", "XTEST"],
                                  pass_fds=(w,), stdout=open(log, "ab"), stderr=subprocess.STDOUT,
-                                 start_new_session=True)
+                                 preexec_fn=_die_with_parent)
         finally:
             os.close(w)
         self.procs.append(p)
