@@ -466,6 +466,13 @@ void frmmain::playticksound()
 
 void frmmain::highlighttile(int i)
 {
+    // One tile shows highlighted at a time: one that kept its look while the window was hidden (its
+    // focus, or the pointer's leave, never reported) turns normal, and a later move over it counts again.
+    for (int j = 0; j < 6; ++j)
+        if (j != i && pictype[j]->pixmap().cacheKey() == imgtype[j].cacheKey()) {
+            tileinside_[j] = false;
+            normaltile(j);
+        }
     pictype[i]->setPixmap(imgtype[i]);
     QPalette pal = lbltype[i]->palette();
     pal.setColor(QPalette::WindowText, vbcolor(colours::hover));

@@ -676,6 +676,32 @@ private slots:
         QCOMPARE(f.sounds.played, plays ? QStringList{f.t.path("sound/ting.wav")} : QStringList());
     }
 
+    // Back from a module window launched from a tile with the keyboard, the pointer lands on another tile:
+    // that one shows highlighted, and it alone.
+    void oneTileHighlightedAfterAModuleWindow()
+    {
+        Fixture f;
+        Modules m;
+        Boxes boxes;
+        f.show(true);
+        f.type("Ann");
+        f.main->pictype[1]->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f.main->pictype[1]->hasFocus());
+        QTest::keyClick(f.main->windowHandle(), Qt::Key_Space);
+        QCOMPARE(m.made, QStringList{"frmtype"});
+        QVERIFY(!f.main->isVisible());
+        m.windows.back()->close();
+        f.show(true);
+        enter(f.main->pictype[4]);
+        QCOMPARE(f.main->hovertile, 4);
+        QStringList highlighted;
+        for (int i = 0; i < 6; ++i)
+            if (f.main->pictype[i]->pixmap().cacheKey() == f.main->imgtype[i].cacheKey())
+                highlighted << QString::number(i);
+        QCOMPARE(highlighted, QStringList{"4"});
+        QCOMPARE(f.main->lbltype[1]->palette().color(QPalette::WindowText), QColor(255, 255, 128));
+    }
+
     void captionHoverFocusesTheTileAndTheBareWindowTakesItBack()
     {
         Fixture f;
