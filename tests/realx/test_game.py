@@ -13,7 +13,9 @@ from realx import case
 from realx.program import ALERT_SIZE, MODULES, rect_centre
 from realx.xserver import wait_until
 
-PLAYFIELD = (152, 40, 595, 420)     # the upper part of the playfield, above the typing panel
+# The playfield above the typing panel, away from its left edge, where the tooltip of the Start picture
+# under the pointer can reach.
+PLAYFIELD = (200, 40, 547, 420)
 SCORE = (776, 153, 105, 25)
 START, STOP = 4, 6
 
@@ -30,16 +32,15 @@ def run(args):
             px, py = rect_centre(module.pictures(i))
             x.click(window.x + px, window.y + py)
 
-        field = learner.box_picture(window, PLAYFIELD)
-        score = learner.box_picture(window, SCORE)
+        field = learner.steady_picture(window, PLAYFIELD, "the playfield")
+        score = learner.steady_picture(window, SCORE, "the score")
         click_picture(START)
         # The timers run: the field changes, and goes on changing.
-        wait_until("the game to draw on the playfield",
-                   lambda: learner.box_picture(window, PLAYFIELD).differs(field), 30.0)
+        wait_until("the game to draw on the playfield", lambda: learner.changed(window, PLAYFIELD, field), 30.0)
         seen = learner.box_picture(window, PLAYFIELD)
-        wait_until("the targets to move", lambda: learner.box_picture(window, PLAYFIELD).differs(seen), 30.0)
+        wait_until("the targets to move", lambda: learner.changed(window, PLAYFIELD, seen), 30.0)
         learner.shot("playing", window)
-        started_score = learner.box_picture(window, SCORE)
+        started_score = learner.steady_picture(window, SCORE, "the score of the game begun")
 
         # Shoot: the word typed; when no target could be hit yet, the box is emptied and the word typed again.
         # A target that got away ends the game with a question: "OK" plays on.
@@ -52,13 +53,12 @@ def run(args):
                 continue
             x.type("fun", pause=0.1)
             try:
-                hit = wait_until("the score to change",
-                                 lambda: learner.box_picture(window, SCORE).differs(started_score), 1.5)
+                hit = wait_until("the score to change", lambda: learner.changed(window, SCORE, started_score), 1.5)
             except AssertionError:
                 for _ in range(3):
                     x.key("BackSpace", pause=0.05)
         learner.shot("shot", window)
-        assert learner.box_picture(window, SCORE).differs(score), "the score shows what it showed before the game"
+        assert learner.changed(window, SCORE, score), "the score shows what it showed before the game"
 
         click_picture(STOP)
         learner.close_module(window, module, "picture")

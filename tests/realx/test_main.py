@@ -60,7 +60,7 @@ def f4_from_tile(args):
     with case.Session(args, "f4-from-tile") as (x, learner, program):
         main = learner.start()
         x.move(main.x + main.width + 40, main.y + 40)   # the pointer off the window
-        start = learner.box_picture(main, tile(5))
+        start = learner.steady_picture(main, tile(5), "the numeric tile")
         cx, cy = rect_centre(caption(5))
         x.glide(main.x + cx, main.y + cy)
         learner.wait_windows("the numeric tile to light under the pointer", lambda ws: learner.box_picture(
@@ -77,10 +77,15 @@ def one_tile_lit(args):
     with case.Session(args, "one-tile-lit") as (x, learner, program):
         main = learner.start()
         x.move(main.x + main.width + 40, main.y + 40)
-        normal = [learner.box_picture(main, tile(i)) for i in range(6)]
+        normal = [learner.steady_picture(main, tile(i), f"tile {i}") for i in range(6)]
 
         def lit():
-            return [i for i in range(6) if learner.box_picture(main, tile(i)).differs(normal[i])]
+            # Where the window is now (the window manager may place it anew when it comes back); a tooltip
+            # the pointer brings up over a tile is no look of the tile.
+            now = learner.main_window()
+            covered = [(p.x - now.x, p.y - now.y, p.width, p.height) for p in x.popups()]
+            return [i for i in range(6) if learner.box_picture(now, tile(i)).differs(
+                normal[i], [(cx - tile(i)[0], cy - tile(i)[1], cw, ch) for cx, cy, cw, ch in covered])]
 
         x.type("Ann")
         cx, cy = rect_centre(caption(1))
@@ -97,6 +102,7 @@ def one_tile_lit(args):
             return True
 
         stays("back from the practice window: at most one tile lit", at_most_one, 1.5)
+        main = learner.main_window()
         learner.shot("back", main)
         cx, cy = rect_centre(tile(4))
         x.glide(main.x + cx, main.y + cy)

@@ -190,6 +190,31 @@ class Learner:
         x, y, w, h = rect
         return self.x.grab(window.x + x, window.y + y, w, h)
 
+    def tooltips_over(self, window, rect):
+        """The screen's popups (tooltips) as boxes in the coordinates of `rect` of `window`: what they cover
+        there is no look of the window's own."""
+        return [(p.x - window.x - rect[0], p.y - window.y - rect[1], p.width, p.height) for p in self.x.popups()]
+
+    def changed(self, window, rect, before, min_width=1):
+        """The box around what differs in `rect` from `before`, popups left out, when it is at least
+        `min_width` wide; else None."""
+        d = self.box_picture(window, rect).differs(before, self.tooltips_over(window, rect))
+        return d if d and d[2] >= min_width else None
+
+    def steady_picture(self, window, rect, what, timeout=60.0):
+        """The picture of a part of a window once it has been painted and stays the same for a moment (a
+        window that has just come up may still be drawing)."""
+        last = [None]
+
+        def steady():
+            time.sleep(0.3)
+            now = self.box_picture(window, rect)
+            same = last[0] is not None and now.data == last[0].data
+            last[0] = now
+            return now if same else None
+
+        return wait_until(f"{what} to be drawn and stay so", steady, timeout)
+
     # ---- start-up and the main window
 
     def start(self, splash=False):
@@ -230,15 +255,12 @@ class Learner:
 
     def typing_box_changes(self, window, module: Module, action, what, timeout=30.0):
         """Runs `action` and waits until the typing box shows new text (more than the caret's blink)."""
-        before = self.box_picture(window, module.typing_box)
+        before = self.steady_picture(window, module.typing_box, f"the {module.what} window's typing box")
         action()
 
-        def changed():
-            d = self.box_picture(window, module.typing_box).differs(before)
-            return d if d and d[2] > 3 else None
-
         try:
-            return wait_until(what, changed, timeout)
+            # Wider than the caret, whose blinking is no change.
+            return wait_until(what, lambda: self.changed(window, module.typing_box, before, 4), timeout)
         except AssertionError:
             self.shot("typing-box-unchanged", window)
             raise

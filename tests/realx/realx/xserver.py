@@ -93,8 +93,9 @@ class Picture:
         for i in range(0, len(d), 4):
             yield (d[i + 2], d[i + 1], d[i])
 
-    def differs(self, other):
-        """The box (x, y, width, height) around the pixels that differ from `other` of the same size, or None."""
+    def differs(self, other, ignore=()):
+        """The box (x, y, width, height) around the pixels that differ from `other` of the same size, or None.
+        Pixels inside the `ignore` boxes (in this picture's own coordinates) do not count."""
         if self.data == other.data:
             return None
         xs, ys = [], []
@@ -106,7 +107,8 @@ class Picture:
                 continue
             for col in range(w):
                 i = s + col * 4
-                if a[i:i + 3] != b[i:i + 3]:
+                if a[i:i + 3] != b[i:i + 3] and not any(
+                        ix <= col < ix + iw and iy <= row < iy + ih for ix, iy, iw, ih in ignore):
                     xs.append(col)
                     ys.append(row)
         if not xs:
@@ -366,7 +368,8 @@ class XServer:
             time.sleep(pause)
 
     def click(self, x, y, pause=0.1):
-        """A left click at screen position (x, y), the pointer moving there first."""
+        """A left click at screen position (x, y), the pointer moving there first (and staying: moved on at
+        once, it can take the click with it)."""
         self.move(x, y)
         time.sleep(0.05)
         xtest.fake_input(self.d, X.ButtonPress, 1)
