@@ -14,8 +14,6 @@ from realx import case
 from realx.program import MODULES, rect_centre
 from realx.xserver import wait_until
 
-BOX = (255, 253, 244)
-
 
 def highlight_pixels(picture):
     """Pixels of a strong colour inside the lesson box (away from its blue border): the highlight; the
@@ -25,9 +23,7 @@ def highlight_pixels(picture):
 
 
 def check_highlight(learner, window, module, when):
-    cx, cy = rect_centre(module.lesson_box)
-    wait_until(f"{when}: the practice line to show",
-               lambda: learner.x.grab(window.x + cx, window.y + cy, 1, 1).pixel(0, 0) == BOX, 60.0)
+    learner.paper_shown(window, module.lesson_box, f"{when}: the practice line to show")
     # The highlighted next character: a block of the highlight colour at the start of the line.
     first = (module.lesson_box[0], module.lesson_box[1], 64, module.lesson_box[3])
     try:

@@ -12,7 +12,7 @@
 import sys
 
 from realx import case
-from realx.program import MAIN_SIZE, MODULES, NEW_USER, SPLASH_SIZE, TITLE, rect_centre
+from realx.program import MAIN_SIZE, MODULES, NEW_USER, TITLE, rect_centre
 from realx.xserver import stays
 
 

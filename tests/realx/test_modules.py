@@ -15,31 +15,20 @@ import sys
 
 from realx import case
 from realx.program import MODULES, Module, close_dialog, open_dialog, rect_centre
-from realx.xserver import stays, wait_until
-
-BOX = (255, 253, 244)   # the typing boxes' paper
-
+from realx.xserver import wait_until
 
 def box_shown(learner, window, module: Module):
-    """Waits until the typing box is painted and returns its picture (the empty box)."""
-    cx, cy = rect_centre(module.typing_box)
-
-    def painted():
-        p = learner.x.grab(window.x + cx, window.y + cy, 1, 1).pixel(0, 0)
-        return p == BOX
-
-    wait_until(f"the {module.what} window's typing box to show", painted, 60.0)
-    return learner.box_picture(window, module.typing_box)
+    """Waits until the typing box is drawn and returns its picture (the empty box)."""
+    learner.paper_shown(window, module.typing_box, f"the {module.what} window's typing box to show")
+    return learner.steady_picture(window, module.typing_box, f"the {module.what} window's empty typing box")
 
 
 def to_practice_page(learner, window, module: Module):
     """The basic lessons open at their first page, which has no typing box; Page Down turns to the first
     practice page."""
-    cx, cy = rect_centre(module.typing_box)
     for _ in range(6):
         learner.x.key("Next", pause=0.3)
-    wait_until("the first practice page of the basic lessons",
-               lambda: learner.x.grab(window.x + cx, window.y + cy, 1, 1).pixel(0, 0) == BOX, 60.0)
+    learner.paper_shown(window, module.typing_box, "the first practice page of the basic lessons")
 
 
 def score_lines(program, user, tag=b"A-"):
@@ -94,7 +83,7 @@ def module_case(name):
 
             # The windows it opens.
             check_dialogs(learner, window, module, 0)
-            learner.close_module(window, module, "F11" if module.fkeys else "picture")
+            learner.close_module(window, module, "F11" if module.fkeys else "title X")
 
             # A lesson to its end, then each close path.
             paths = ["F11", "picture", "title X"] if module.fkeys else ["picture", "title X"]
@@ -106,13 +95,13 @@ def module_case(name):
                 empty = box_shown(learner, window, module)
                 if module.name != "frmgame":
                     if module.opens_unfocused:
-                        learner.x.click(*(a + b for a, b in zip((window.x, window.y), rect_centre(module.typing_box))))
+                        tx, ty = rect_centre(module.typing_box)
+                        x.click(window.x + tx, window.y + ty)
                     learner.type_into_box(window, module, module.lesson)
                     if module.finish_key:
                         learner.x.key(module.finish_key)
                     wait_until(f"the {module.what} lesson to end (its typing box empty again)",
-                               lambda: (lambda d: d is None or d[2] <= 3)(
-                                   learner.box_picture(window, module.typing_box).differs(empty)), 60.0)
+                               lambda: learner.changed(window, module.typing_box, empty, 4) is None, 60.0)
                     learner.shot(f"{module.name}-lesson-typed", window)
                 learner.close_module(window, module, how)
                 after = program.users()

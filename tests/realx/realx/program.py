@@ -5,13 +5,13 @@ short known ones, so that a test can type a whole lesson whichever the program s
 `XServer`. `Learner` drives it by keys and clicks and reads back what is on the screen and on disk."""
 import os
 import shutil
-import subprocess
 import tempfile
 import time
 
 from .xserver import XServer, stays, wait_until
 
 TITLE = "Quelt's Vedevu Varoz"
+PAPER = (255, 253, 244)   # the lesson and typing boxes' paper
 MAIN_SIZE = (900, 600)
 SPLASH_SIZE = (450, 296)
 ALERT_SIZE = (500, 300)
@@ -189,6 +189,12 @@ class Learner:
     def box_picture(self, window, rect):
         x, y, w, h = rect
         return self.x.grab(window.x + x, window.y + y, w, h)
+
+    def paper_shown(self, window, rect, what, timeout=60.0):
+        """Waits until the middle of a lesson or typing box shows the boxes' paper (the box is there and
+        drawn)."""
+        cx, cy = rect_centre(rect)
+        wait_until(what, lambda: self.x.grab(window.x + cx, window.y + cy, 1, 1).pixel(0, 0) == PAPER, timeout)
 
     def tooltips_over(self, window, rect):
         """The screen's popups (tooltips) as boxes in the coordinates of `rect` of `window`: what they cover
