@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    appsetup::pluginfolder();
     QApplication app(argc, argv);
     appsetup::setup(app);
     installmenus();

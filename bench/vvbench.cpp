@@ -1,5 +1,6 @@
 // vvbench: one key in the practice window, a lesson load, the user store with 1,000 users and the score
 // file trimmed from 10,000 lines. Runs offscreen, with the sounds recorded instead of played.
+#include "core/clslessons.h"
 #include "core/clsscore.h"
 #include "core/clssettings.h"
 #include "core/shared.h"
@@ -179,6 +180,68 @@ void BM_WriteLast20Of10000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WriteLast20Of10000)->Unit(benchmark::kMicrosecond);
+
+// ---- Files just under the 64 MiB the readers accept, far past their 32,767-line limit: a reader
+// stops at the limit. Peak memory: /usr/bin/time -v build/bench/vvbench --benchmark_filter=<name>.
+constexpr qsizetype bigfilesize = 64'000'000;
+
+// Writes the line again and again (CR LF after each) up to the big size, a line at a time.
+void writebig(const QString& relative, const QByteArray& line)
+{
+    const QString p = folder->path() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (qsizetype n = 0; n + line.size() + 2 <= bigfilesize; n += line.size() + 2) {
+        f.write(line);
+        f.write("\r\n");
+    }
+}
+
+void BM_ReadUsers64MB(benchmark::State& state)
+{
+    setupuser();
+    writebig(QStringLiteral("user.bxt"), record(QStringLiteral("User")));
+    for (auto _ : state)
+        clssettings().readsettings();
+    if (shared::storesize() != 32768)
+        state.SkipWithError("users not read");
+}
+BENCHMARK(BM_ReadUsers64MB)->Unit(benchmark::kMillisecond);
+
+void BM_ReadScores64MB(benchmark::State& state)
+{
+    setupuser();
+    writebig(QStringLiteral("uscore/Ann.bxt"), "A-90,95,100");
+    for (auto _ : state)
+        clsscore().readscores();
+    if (shared::accuracyscores.size() != 32768)
+        state.SkipWithError("scores not read");
+}
+BENCHMARK(BM_ReadScores64MB)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLesson64MB(benchmark::State& state)
+{
+    writebig(QStringLiteral("texts/qwerty.bxt"), lesson200().toLatin1());
+    for (auto _ : state)
+        clslessons().readbasiclessons(0);
+    if (shared::basiclessonlines.size() != 32768)
+        state.SkipWithError("lessons not read");
+}
+BENCHMARK(BM_ReadLesson64MB)->Unit(benchmark::kMillisecond);
+
+// The trim after a lesson on a 64 MB score file: its last 21 lines are kept.
+void BM_WriteLast20Of64MB(benchmark::State& state)
+{
+    setupuser();
+    for (auto _ : state) {
+        state.PauseTiming();
+        writebig(QStringLiteral("uscore/Ann.bxt"), "A-90,95,100");
+        state.ResumeTiming();
+        clsscore().writelast20();
+    }
+}
+BENCHMARK(BM_WriteLast20Of64MB)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -29,11 +29,13 @@ void readinto(QStringList& list, const char* file, const char* missing)
         return;
     }
     guard::errorbox([&] {
-        // The list changes only once the whole file has been read.
-        QStringList lines = textfile::readlines(path);
-        const bool overflow = lines.size() > maxlines;
-        if (overflow)
-            lines.resize(maxlines);
+        // The list changes only once the file has been read up to the limit; nothing past it is decoded.
+        textfile::linereader file(path);
+        QStringList lines;
+        QString line;
+        while (lines.size() < maxlines && file.next(line))
+            lines << line;
+        const bool overflow = file.skip();
         if (lines.isEmpty())
             lines << QString();
         lines << QString(); // the spare

@@ -48,16 +48,31 @@ void append(QStringList& scores, const QString& value)
     scores << QString(); // the spare
 }
 
+// The first `limit` values of a comma list (all of them when it holds fewer), as split() gives them.
+QStringList firstvalues(const QString& list, qsizetype limit)
+{
+    QStringList out;
+    qsizetype i = 0;
+    while (out.size() < limit) {
+        const qsizetype end = list.indexOf(QLatin1Char(','), i);
+        out << list.mid(i, (end < 0 ? list.size() : end) - i);
+        if (end < 0)
+            break;
+        i = end + 1;
+    }
+    return out;
+}
+
 } // namespace
 
-QStringList scorefile::missedkeys(const QString& list)
+QStringList scorefile::missedkeys(const QString& list, qsizetype limit)
 {
     // Missed keys are never empty, so a "," where an entry begins is a missed comma when the entry ends
     // right after it; otherwise it is an empty value, kept as such.
     QStringList out;
     qsizetype i = 0;
     const qsizetype n = list.size();
-    for (;;) {
+    while (out.size() < limit) {
         if (i < n && list[i] == QLatin1Char(',') && (i + 1 == n || list[i + 1] == QLatin1Char(','))) {
             out << QStringLiteral(",");
             ++i;
@@ -76,6 +91,7 @@ QStringList scorefile::missedkeys(const QString& list)
             return out;
         }
     }
+    return out;
 }
 
 void clsscore::createscorefile()
@@ -120,10 +136,18 @@ void clsscore::writelast20()
             return;
         if (!textfile::exists(path))
             makescorefile(path);
-        const QStringList lines = textfile::readlines(path);
-        if (lines.size() <= keptlines - 1)
+        // Only the kept lines are decoded, however long the file.
+        textfile::linereader file(path);
+        const qsizetype count = file.linesleft();
+        if (count <= keptlines - 1)
             return;
-        textfile::writelines(path, lines.mid(lines.size() - keptlines));
+        for (qsizetype i = keptlines; i < count; ++i)
+            file.skip();
+        QStringList lines;
+        QString line;
+        while (file.next(line))
+            lines << line;
+        textfile::writelines(path, lines);
     });
 }
 
@@ -138,7 +162,9 @@ void clsscore::readscores()
             showalert(QStringLiteral("No Data available for this"), 0, 0);
             return;
         }
-        for (const QString& line : textfile::readlines(path)) {
+        textfile::linereader file(path);
+        QString line;
+        while (file.next(line)) {
             if (line.isEmpty())
                 continue;
             if (line.size() < 2)
@@ -151,8 +177,9 @@ void clsscore::readscores()
                                   : head == QLatin1String("S-") ? &speedscores
                                   : head == QLatin1String("E-") ? &errorscores
                                                                 : nullptr;
-            const QStringList values = scores == &errorscores ? scorefile::missedkeys(rest)
-                                                              : rest.split(QLatin1Char(','));
+            // No list holds more than maxvalues: the values past that are never split off.
+            const QStringList values = scores == &errorscores ? scorefile::missedkeys(rest, maxvalues + 1)
+                                                              : firstvalues(rest, maxvalues + 1);
             if (values.first().isEmpty() || values.first() == QLatin1String("\r"))
                 continue;
             if (!scores)

@@ -4,6 +4,7 @@
 // name at every call. Every operation traps its own failures with the error box and returns normally.
 // A user without a name has no score file: nothing is read, created or written for them.
 #include <QStringList>
+#include <limits>
 
 class clsscore {
 public:
@@ -21,5 +22,6 @@ public:
 namespace scorefile {
 // The entries of a missed-key list as the typing engine writes it: entries joined by ",", where a missed
 // comma is itself the entry ",". A piece that cannot be a comma entry stays an empty value.
-QStringList missedkeys(const QString& list);
+// Stops after `limit` entries.
+QStringList missedkeys(const QString& list, qsizetype limit = std::numeric_limits<qsizetype>::max());
 } // namespace scorefile

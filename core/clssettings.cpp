@@ -16,23 +16,30 @@ QString userfile() { return apppath(QStringLiteral("\\user.bxt")); }
 void clssettings::readsettings()
 {
     guard::errorbox([] {
-        // Nothing in the store changes before the file has been read.
-        const QStringList lines = textfile::readlines(userfile());
+        // Nothing in the store changes before the file has been opened and read.
+        textfile::linereader file(userfile());
         const auto& fields = userfields();
         resizestore(2);
+        usertail.clear();
         for (QStringList* f : fields)
             for (QString& v : *f)
                 v.clear();
         int i = 0;
         bool shortline = false;
-        for (const QString& line : lines) {
+        QString line;
+        while (file.next(line)) {
             if (line.isEmpty())
                 continue;
-            const QStringList parts = line.split(QLatin1Char(','));
-            if (parts.first().isEmpty() || parts.first() == QLatin1String("\r"))
+            const qsizetype comma = line.indexOf(QLatin1Char(','));
+            const QStringView first = QStringView(line).left(comma < 0 ? line.size() : comma);
+            if (first.isEmpty() || first == QLatin1String("\r"))
                 continue;
-            if (i >= maxrecords)
+            if (i >= maxrecords) {
+                // The records the store cannot hold stay in the file as they are.
+                usertail = file.fromlastline();
                 vberr::raise(vberr::Overflow);
+            }
+            const QStringList parts = line.split(QLatin1Char(','));
             resizestore(i + 2);
             for (int f = 0; f < userfieldcount; ++f) {
                 QString v = f < parts.size() ? parts[f] : QString();
@@ -66,6 +73,12 @@ void clssettings::writesettings()
             }
             out << vb::trim(rec.join(QLatin1Char(',')));
         }
-        textfile::writelines(userfile(), out);
+        textfile::writelines(userfile(), out, usertail);
     });
+}
+
+void clssettings::removestalesaves()
+{
+    textfile::removestalesaves(programfolder(), QStringLiteral("user.bxt"));
+    textfile::removestalesaves(apppath(QStringLiteral("\\uscore")), QStringLiteral("*.bxt"));
 }

@@ -6,4 +6,6 @@ public:
     void readsettings();
     // Defaults the empty fields of every named record, then rewrites the file whole (atomically).
     void writesettings();
+    // Removes the temporary files of saves killed part-way, beside the user file and in "\uscore".
+    void removestalesaves();
 };

@@ -3,9 +3,7 @@
 #include "core/shared.h"
 #include "platform/vbfunc.h"
 
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <limits>
 
 frminput::frminput(QWidget* parent) : FrameWindow(parent)
@@ -51,9 +49,7 @@ frminput::frminput(QWidget* parent) : FrameWindow(parent)
     setTabOrder(cmbcontrol[2], cmb[1]);
     setTabOrder(cmb[1], cmb[0]);
 
-    // Opened in the middle of the screen.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Opened in the middle of the screen, as every framed window.
     setWindowModality(Qt::ApplicationModal);
 
     Form_Load();

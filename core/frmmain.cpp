@@ -64,10 +64,15 @@ QString unsafeusername(const QString& name)
     if (name.size() > maxusernamelength)
         return QStringLiteral("A user name can have at most %1 characters.").arg(maxusernamelength);
     for (const QChar c : name) {
+        // Control characters, and the invisible ones (a no-break space, a soft hyphen) that would give a
+        // second user looking exactly like an existing one.
+        const bool invisible = c.category() == QChar::Other_Format
+                               || (c.category() == QChar::Separator_Space && c != QLatin1Char(' '));
         if (c == QLatin1Char(',') || c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20
             || c.unicode() == 0x7F || c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
-            || c.category() == QChar::Separator_Paragraph)
-            return QStringLiteral("A user name cannot hold a comma (,), a slash (/), a backslash (\\) or a line break.");
+            || c.category() == QChar::Separator_Paragraph || invisible)
+            return QStringLiteral("A user name cannot hold a comma (,), a slash (/), a backslash (\\), a line break "
+                                  "or an invisible character.");
     }
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QStringLiteral("A user name cannot be \".\" or \"..\".");
@@ -105,6 +110,7 @@ frmmain::frmmain(QWidget* parent) : FrameWindow(parent)
                 picopt[i]->move(picopt[i]->x() - twips(1000), picopt[i]->y());
                 lblopt[i]->move(lblopt[i]->x() - twips(1000), lblopt[i]->y());
             }
+        clssettings().removestalesaves();
         loadusers();
         shared::currentuser = QStringLiteral("1");
         hovertile = -1;
@@ -113,8 +119,15 @@ frmmain::frmmain(QWidget* parent) : FrameWindow(parent)
 
 frmmain::~frmmain()
 {
+    // The base classes' teardown hides the window, which moves the focus and makes the controls signal
+    // (the user box reports a name chosen when it loses the focus): nothing may reach this window's
+    // handlers once it is no longer a whole main window.
     if (windowHandle())
         windowHandle()->removeEventFilter(this);
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
 }
 
 void frmmain::buildcontrols()
@@ -204,7 +217,7 @@ void frmmain::fillusers()
     // Every record but the spare, in store order, so that a list index is a record index.
     QStringList names;
     for (int i = 0; i < shared::storesize() - 1; ++i)
-        names << vb::trim(shared::username[i]);
+        names << shared::listedname(vb::trim(shared::username[i]));
     const QString typed = comname->currentText();
     const QSignalBlocker block(comname);
     comname->clear();

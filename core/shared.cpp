@@ -36,6 +36,13 @@ void resizestore(int elements)
         f->resize(elements);
 }
 
+QString listedname(const QString& name)
+{
+    if (name.size() <= maxlistedname)
+        return name;
+    return name.left(maxlistedname - 1) + QChar(0x2026);
+}
+
 int currentindex()
 {
     const int i = vb::int16(currentuser);
@@ -55,6 +62,7 @@ QString& current(QStringList& field)
 void reset()
 {
     resizestore(0);
+    usertail.clear();
     currentuser = QStringLiteral("1");
     activeform = nullptr;
     alerttext.clear();

@@ -32,6 +32,16 @@ int storesize();
 // Resizes all 24 arrays together; new elements are empty.
 void resizestore(int elements);
 
+// The user file's lines from the first record the store cannot hold (past its 32,767) to the end, as
+// they stand in the file: every save writes them back after the store, so that no user is lost.
+inline QByteArray usertail;
+
+// A user name as the user lists and labels show it. Only a hand-edited file holds a name longer than
+// `maxlistedname` characters, and a box showing it whole takes many seconds to open: such a name is shown
+// cut, ending in "…". The record itself keeps its whole name.
+constexpr int maxlistedname = 255;
+QString listedname(const QString& name);
+
 // `currentuser`: decimal text of the current record's index.
 inline QString currentuser = QStringLiteral("1");
 // The index `currentuser` names; raises "Subscript out of range" when it names no element of the store,

@@ -206,7 +206,10 @@ void frmgame::Form_Load()
     // No game runs until it is started: labels empty, a black field.
     guard::errorbox([this] { selectgame(); });
     clslessons().readgame(0);
-    logic.getwords();
+    // Without a word file the learner has just been told so; a second box about the empty list would
+    // only confuse. Starting a game still says why it cannot run.
+    if (!shared::gamelines.isEmpty())
+        logic.getwords();
 }
 
 void frmgame::selectgame()
@@ -335,12 +338,12 @@ void frmgame::Form_KeyDown(int, int)
 void frmgame::rttype_KeyPress(int& KeyAscii)
 {
     guard::ignore([&] {
-        if (KeyAscii == 13) {
-            KeyAscii = 0; // a word is one line: Enter puts nothing into the box
+        if (gamelogic::game() != QLatin1String("0")) {
+            if (KeyAscii == 13)
+                KeyAscii = 0; // a word is one line: Enter puts nothing into the box
             return;
         }
-        if (gamelogic::game() != QLatin1String("0"))
-            return;
+        // Duckling judges every key against the word, Enter too.
         const int caret = rttype->SelStart();
         const QString& word = logic.gameword;
         const QString expected = caret < word.size() ? QString(word.at(caret)) : QString();

@@ -17,6 +17,7 @@
 #include "platform/vbfunc.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -28,6 +29,7 @@ namespace {
 constexpr int lastpage = frmbasic::pagecount - 1; // the stored position of the last page
 constexpr int firstpractice = 7;                  // pages 7 to 21 carry a practice line
 constexpr int lastpractice = 21;
+constexpr int boxedge = 2 + 3;                    // the practice boxes' border and padding (their style sheet)
 
 QLabel* label(QWidget* parent, const QRect& r, int px)
 {
@@ -125,7 +127,7 @@ void frmbasic::buildcontrols()
     rtlesson->setGeometry(L::rtlesson);
     rttype->setGeometry(L::rttype);
     QFont boxfont(QStringLiteral("Courier New"));
-    boxfont.setPixelSize(22);
+    boxfont.setPixelSize(practicepixels);
     for (richtextbox* b : {rtlesson, rttype}) {
         b->setFont(boxfont);
         b->document()->setDefaultFont(boxfont);
@@ -174,7 +176,27 @@ void frmbasic::loadlayout()
         keyboard::applykeyboard(*pickey, vb::num(current(keyboardcourse)) != 0, vb::num(current(layoutregion)) != 0,
                                 keyboard::Size::Small);
         rtlesson->setHideSelection(vb::num(current(highlight)) == 0);
+        fitpracticeline(lessontext);
     });
+}
+
+int frmbasic::practiceroom() const
+{
+    // The document's margin on either side, and a pixel for the caret after the last character.
+    return rtlesson->width() - 2 * boxedge - 2 * int(rtlesson->document()->documentMargin()) - 1;
+}
+
+void frmbasic::fitpracticeline(const QString& line)
+{
+    // Both boxes alike, so that the typed text stays under the line.
+    QFont f = rtlesson->font();
+    f.setPixelSize(practicepixels);
+    while (f.pixelSize() > minpracticepixels && QFontMetrics(f).horizontalAdvance(line) > practiceroom())
+        f.setPixelSize(f.pixelSize() - 1);
+    for (richtextbox* b : {rtlesson, rttype}) {
+        b->setFont(f);
+        b->document()->setDefaultFont(f);
+    }
 }
 
 void frmbasic::setlessonset(int index)
@@ -213,6 +235,7 @@ void frmbasic::loadpage(int page)
     const int line = n - firstpractice;
     if (line >= basiclines.size())
         vberr::raise(vberr::SubscriptOutOfRange);
+    fitpracticeline(basiclines[line]);
     rtlesson->setText(basiclines[line]);
     lessontext = basiclines[line];
     rttype->clear();

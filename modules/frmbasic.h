@@ -67,6 +67,13 @@ public:
     void loadlayout() override;
     int getaccuracy();
 
+    // The practice line's size: the design size, or smaller for a line that would not fit its box in the
+    // user's font, so that every line is seen whole.
+    static constexpr int practicepixels = 22;
+    static constexpr int minpracticepixels = 9;
+    // The width the practice boxes give their text, in pixels.
+    int practiceroom() const;
+
     // The small keyboard: next key and pressed key.
     void showkey(const QString& str1);
     void gethand(const QString& str1);
@@ -98,6 +105,7 @@ private:
     void loadpictures(const QString& name);
     void setlessonset(int index);
     void buildcontrols();
+    void fitpracticeline(const QString& line);
 
     std::unique_ptr<keyboard::KeyboardDisplay> keydisplay_;
 };

@@ -70,7 +70,6 @@ moduleframe::moduleframe(const QString& name, int optioncount, QWidget* parent) 
         connect(cmbnav[i], &QPushButton::clicked, this, [this, i] { cmbnav_Click(i); });
     }
     comname = new QComboBox(this);
-    comname->installEventFilter(this);
     rtlesson = new richtextbox(this);
     rtlesson->setObjectName(QStringLiteral("rtlesson"));
     rtlesson->MouseDown = [this](int Button, int, int, int) {
@@ -78,6 +77,8 @@ moduleframe::moduleframe(const QString& name, int optioncount, QWidget* parent) 
             modulehooks::insertmenu(*this);
     };
     rttype = new richtextbox(this);
+    // One filter for the whole program sees every event of the window's controls once (the key preview and
+    // the drill list's focus sound); a second one on a control would see its events twice.
     qApp->installEventFilter(this);
 }
 

@@ -237,8 +237,39 @@ QLineEdit* frmoptions::numberbox(QWidget* holder, int width, int limit)
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,6}(\\.[0-9]{0,4})?")), box));
     connect(box, &QLineEdit::textChanged, this, [this, box, limit] {
         guard::errorbox([&] { clamp(box, limit); });
+        fitnumber(box);
     });
     return box;
+}
+
+QComboBox* frmoptions::typablebox(QWidget* holder, int left, int& chosen)
+{
+    auto* box = new QComboBox(holder);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->setFont(boxfont());
+    box->setStyleSheet(boxstyle("QComboBox"));
+    box->setGeometry(twips(left), twips(150), twips(2260), twips(435));
+    connect(box, &QComboBox::activated, this, [&chosen](int index) { chosen = index; });
+    connect(box->lineEdit(), &QLineEdit::textEdited, this, [&chosen] { chosen = -1; });
+    return box;
+}
+
+int frmoptions::numberroom(const QLineEdit* box)
+{
+    // The box's border (1 pixel) and the line edit's own margin (2 pixels) on each side.
+    return box->width() - 2 * (1 + 2);
+}
+
+void frmoptions::fitnumber(QLineEdit* box)
+{
+    // The whole value stays in sight: a value wider than the box is shown in a smaller size.
+    QFont f = labelfont();
+    while (f.pointSizeF() > 5 && QFontMetrics(f).horizontalAdvance(box->text()) > numberroom(box))
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    if (f != box->font())
+        box->setFont(f);
 }
 
 void frmoptions::buildcontrols()
@@ -249,9 +280,10 @@ void frmoptions::buildcontrols()
         l->setFont(labelfont());
         l->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
         // The installed fonts run wider than the designed one: a caption that nearly fits on one line
-        // gets the room for it, a longer one wraps onto as many lines as it needs.
+        // gets the room for it, within its page; a longer one wraps onto as many lines as it needs.
         const int wide = l->fontMetrics().horizontalAdvance(text) + 4;
-        if (centred || wide <= r.width() * 3 / 2) {
+        const int room = parent->width() - r.left();
+        if (centred || wide <= std::min(r.width() * 3 / 2, room)) {
             r.setWidth(std::max(r.width(), wide));
         } else {
             l->setWordWrap(true);
@@ -307,15 +339,7 @@ void frmoptions::buildcontrols()
     // General: the user box with "Delete", the checks, the font.
     label(Frame1[0], QStringLiteral("User Name"), tw(360, 600, 1575, 375));
     QWidget* userholder = holder(Frame1[0], 1800, 360, true);
-    comuser = new QComboBox(userholder);
-    comuser->setEditable(true);
-    comuser->setInsertPolicy(QComboBox::NoInsert);
-    comuser->setCompleter(nullptr);
-    comuser->setFont(boxfont());
-    comuser->setStyleSheet(boxstyle("QComboBox"));
-    comuser->setGeometry(twips(160), twips(150), twips(2260), twips(435));
-    connect(comuser, &QComboBox::activated, this, [this](int index) { comuserchosen_ = index; });
-    connect(comuser->lineEdit(), &QLineEdit::textEdited, this, [this] { comuserchosen_ = -1; });
+    comuser = typablebox(userholder, 160, comuserchosen_);
     cmbuser = button(holder(Frame1[0], 4560, 320, false), QStringLiteral("Delete"), Trap::Ignore);
     connect(cmbuser, &QPushButton::clicked, this, [this] { cmbuser_Click(); });
 
@@ -350,11 +374,8 @@ void frmoptions::buildcontrols()
     connect(piclayout1, &StatePicture::hover, this, [this](bool in) { piclayout_Hover(1, in); });
     label(Frame1[1], QStringLiteral("Layout"), tw(1680, 2670, 855, 375));
     QWidget* regionholder = holder(Frame1[1], 2520, 2520, true);
-    comlayuot = new QComboBox(regionholder);
+    comlayuot = typablebox(regionholder, 180, comlayuotchosen_);
     comlayuot->addItems({QStringLiteral("UK Layout"), QStringLiteral("US Layout")});
-    comlayuot->setFont(boxfont());
-    comlayuot->setStyleSheet(boxstyle("QComboBox"));
-    comlayuot->setGeometry(twips(180), twips(150), twips(2260), twips(435));
 
     // Practice: the minimum accuracy and speed.
     auto arrows = [this](QWidget* parent, int left, int top, GraphButton* pair[2], std::function<void(int)> click) {
@@ -438,7 +459,10 @@ void frmoptions::loadoptions()
         piclayout1->setpicture(qwerty ? QStringLiteral("imgopt") : QStringLiteral("imgopted"),
                                image(qwerty ? QStringLiteral("opt") : QStringLiteral("opted")));
         const int region = vb::int16(current(layoutregion));
-        comlayuot->setCurrentIndex(region >= 0 && region < comlayuot->count() ? region : -1);
+        comlayuotchosen_ = region >= 0 && region < comlayuot->count() ? region : -1;
+        comlayuot->setCurrentIndex(comlayuotchosen_);
+        if (comlayuotchosen_ < 0)
+            comlayuot->setEditText(QString());
         for (int i = 2; i < 6; ++i)
             showcheck(i, false);
 
@@ -448,7 +472,7 @@ void frmoptions::loadoptions()
         for (int i = 0; i < storesize() - 1; ++i) {
             if (username[i].isEmpty())
                 continue;
-            comuser->addItem(username[i]);
+            comuser->addItem(listedname(username[i]));
             userrecords_.push_back(i);
         }
         comuserchosen_ = -1;
@@ -654,7 +678,7 @@ void frmoptions::cmbok_Click()
         current(minaccuracy) = boxnumber(txtaccu->text(), numberlimit);
         current(minspeed) = boxnumber(txtspeed->text(), numberlimit);
         current(gamelevel) = boxnumber(txtlevel->text(), levellimit);
-        current(layoutregion) = QString::number(comlayuot->currentIndex());
+        current(layoutregion) = QString::number(comlayuotchosen_);
         clssettings().writesettings();
         close();
     });

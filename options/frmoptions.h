@@ -127,14 +127,20 @@ public:
     // A font name as it can be stored in the user file: no commas, no control characters, nothing
     // Windows-1252 cannot hold.
     static QString storablefontname(const QString& name);
+    // The width a number box has for its text, in pixels.
+    static int numberroom(const QLineEdit* box);
 
 private:
     void buildcontrols();
     QWidget* holder(QWidget* parent, int left, int top, bool wide);
     GraphButton* button(QWidget* holder, const QString& caption, Trap hovertrap);
     QLineEdit* numberbox(QWidget* holder, int width, int limit);
+    // A combo box whose text can also be typed, at `left` twips in its holder; `chosen` follows the entry
+    // chosen from its list, and is -1 once text has been typed.
+    QComboBox* typablebox(QWidget* holder, int left, int& chosen);
     void spin(QLineEdit* box, int limit, int Index);
     void clamp(QLineEdit* box, int limit);
+    void fitnumber(QLineEdit* box);
     void showcheck(int Index, bool hovered);
     QString& flag(int Index);
     void setcaptioncolour(QLabel* label, unsigned int colour);
@@ -146,6 +152,7 @@ private:
     QHash<QString, QPixmap> images_;
     std::vector<int> userrecords_;      // the record of each entry of the user box
     int comuserchosen_ = -1;            // the entry chosen in the user box; -1 once a name has been typed
+    int comlayuotchosen_ = -1;          // the entry chosen in the region box; -1 once text has been typed
     QHash<QString, QStringList> snapshot_;
     bool filewritten_ = false;          // a deletion wrote the user file during this visit
 };

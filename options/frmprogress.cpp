@@ -300,7 +300,7 @@ QString frmprogress::propercase(const QString& name)
 
 void frmprogress::printout(QPainter& painter, const QRectF& page)
 {
-    lblusername->setText(propercase(current(username)));
+    lblusername->setText(propercase(listedname(current(username))));
     const double scale = std::min(page.width() / width(), page.height() / height());
     painter.save();
     painter.translate(page.left() + (page.width() - width() * scale) / 2, page.top());

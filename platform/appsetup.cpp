@@ -3,30 +3,48 @@
 #include "platform/art.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QStyleFactory>
 
 namespace appsetup {
 
+void pluginfolder()
+{
+    // The program folder is the executable's; QCoreApplication cannot say so before it exists.
+    const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/plugins");
+    if (QFileInfo(folder + QStringLiteral("/platforms")).isDir())
+        QCoreApplication::setLibraryPaths({folder});
+}
+
+const QList<FontStandIn>& fontstandins()
+{
+    static const QList<FontStandIn> table = {
+        {QStringLiteral("Book Antiqua"),
+         {QStringLiteral("P052"), QStringLiteral("URW Palladio L"), QStringLiteral("DejaVu Serif")}},
+        {QStringLiteral("MS Sans Serif"),
+         {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Times New Roman"),
+         {QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif")}},
+        {QStringLiteral("Courier New"),
+         {QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")}},
+    };
+    return table;
+}
+
 void setup(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("QueltsVedevuVaroz"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quelt's Vedevu Varoz"));
+    // No display name: Qt would append it to every window's title, and each window's title is its own text.
     QApplication::setOrganizationName(QStringLiteral("Quelt"));
     // One style everywhere, so that the windows look the same on every desktop.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
 
     // The stored font names stay as they are; these installed fonts stand in for them.
-    QFont::insertSubstitutions(QStringLiteral("Book Antiqua"), {QStringLiteral("P052"), QStringLiteral("URW Palladio L"),
-                                                                  QStringLiteral("DejaVu Serif")});
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"),
-                                                                   QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"),
-                                                                     QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif")});
-    QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"),
-                                                                 QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")});
+    for (const FontStandIn& f : fontstandins())
+        QFont::insertSubstitutions(f.name, f.installed);
 
     const QPixmap icon = artpixmap(QStringLiteral("frame-icon"));
     if (!icon.isNull())

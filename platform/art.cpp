@@ -13,7 +13,11 @@ QString artpath(const QString& name)
 
 QImage artimage(const QString& name)
 {
-    return QImage(artpath(name));
+    // Read as PNG by the built-in reader: left to guess, Qt first asks every image plugin whether it
+    // reads the file, and so loads them all.
+    QImageReader reader(artpath(name), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 QPixmap artpixmap(const QString& name)

@@ -27,6 +27,14 @@ constexpr int InvalidFileFormat = 321;
 // No object of a help file is anywhere near this big; a larger length means a damaged file.
 constexpr quint64 maxobject = 64u * 1024u * 1024u;
 
+// The file header: "ITSF", then where its first header section lies; that section records the length of
+// the whole file.
+constexpr qsizetype HeaderLength = 0x58;
+constexpr qsizetype SectionTableOffset = 0x38;
+constexpr qsizetype SectionLength = 0x18;
+constexpr quint32 SectionMagic = 0x01FE;
+constexpr qsizetype FileSizeOffset = 0x08;
+
 enum SystemCode : quint16 { ContentsFile = 0, IndexFile = 1, DefaultTopic = 2, Title = 3, DefaultWindow = 5 };
 
 // Window type members that are present (the dwValidMembers bits).
@@ -55,6 +63,11 @@ quint32 u32(const QByteArray& b, qsizetype at)
         return 0;
     const auto* p = reinterpret_cast<const unsigned char*>(b.constData() + at);
     return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+quint64 u64(const QByteArray& b, qsizetype at)
+{
+    return quint64(u32(b, at)) | quint64(u32(b, at + 4)) << 32;
 }
 
 quint16 u16(const QByteArray& b, qsizetype at)
@@ -92,7 +105,13 @@ QString htmlunescape(QString s)
 // make it crash or loop. So it runs in a child process of its own that streams every object back through
 // a pipe; a child that dies, fails or takes too long means a damaged file, and the program carries on.
 constexpr quint64 maxtotal = 256u * 1024u * 1024u;
-constexpr int extracttimeout = 20000; // ms
+
+// Our help file is read in a few milliseconds; a child still busy after this long is caught in a damaged
+// file, and the learner waiting for help should not notice the wait. Bigger files get a little longer.
+qint64 extracttimeout(qint64 filesize)
+{
+    return 1000 + filesize / (64 * 1024);
+}
 
 struct Sink {
     int fd = -1;
@@ -159,8 +178,9 @@ int sendobject(chmFile* h, chmUnitInfo* ui, void* context)
 }
 
 // Every object of the file by its path in lower case; nothing when the file cannot be read whole.
-std::optional<QHash<QString, QByteArray>> extractobjects(const QByteArray& filename)
+std::optional<QHash<QString, QByteArray>> extractobjects(const QByteArray& filename, qint64 filesize)
 {
+    const qint64 timeout = extracttimeout(filesize);
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return std::nullopt;
@@ -182,7 +202,7 @@ std::optional<QHash<QString, QByteArray>> extractobjects(const QByteArray& filen
     clock.start();
     char buffer[65536];
     for (;;) {
-        const qint64 left = extracttimeout - clock.elapsed();
+        const qint64 left = timeout - clock.elapsed();
         if (left <= 0)
             break;
         pollfd p{fds[0], POLLIN, 0};
@@ -241,12 +261,22 @@ ChmFile::ChmFile(const QString& path) : path_(path)
     if (!info.isFile())
         vberr::raise(vberr::FileNotFound, QStringLiteral("The help file was not found: %1").arg(QDir::toNativeSeparators(path)));
     {
-        // Only hand the library something that starts like a compiled help file.
+        // Only hand the library something that starts like a compiled help file and is as long as its
+        // header says: a file cut short would otherwise give pages of whatever bytes the library finds.
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly) || f.read(4) != QByteArrayLiteral("ITSF"))
+        if (!f.open(QIODevice::ReadOnly))
+            damaged(path);
+        const QByteArray header = f.read(HeaderLength);
+        if (!header.startsWith("ITSF") || header.size() < HeaderLength)
+            damaged(path);
+        const quint64 sectionstart = u64(header, SectionTableOffset);
+        if (sectionstart > quint64(f.size()) || !f.seek(qint64(sectionstart)))
+            damaged(path);
+        const QByteArray section = f.read(SectionLength);
+        if (section.size() < SectionLength || u32(section, 0) != SectionMagic || u64(section, FileSizeOffset) != quint64(f.size()))
             damaged(path);
     }
-    auto objects = extractobjects(QFile::encodeName(path));
+    auto objects = extractobjects(QFile::encodeName(path), info.size());
     if (!objects)
         damaged(path);
     objects_ = std::move(*objects);

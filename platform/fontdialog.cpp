@@ -1,6 +1,10 @@
 #include "platform/fontdialog.h"
 
+#include "platform/appsetup.h"
+
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QRegularExpression>
 
 namespace {
 fontdialog::Chooser& installed()
@@ -19,21 +23,57 @@ Chooser setchooser(Chooser chooser)
     return previous;
 }
 
+QString installedfamily(const QString& name)
+{
+    return QFontInfo(QFont(name)).family();
+}
+
+QString storedname(const QString& chosen, const QString& preset)
+{
+    // "P052 [UKWN]": the dialog names the foundry when a family comes from several.
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]\\s*$"));
+    QString family = chosen;
+    family.remove(foundry);
+    const auto standsfor = [&](const QString& name) {
+        if (name.isEmpty())
+            return false;
+        if (family.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+        const QStringList substitutes = QFont::substitutes(name);
+        if (substitutes.isEmpty())
+            return false;
+        return substitutes.contains(family, Qt::CaseInsensitive)
+               || family.compare(installedfamily(name), Qt::CaseInsensitive) == 0;
+    };
+    if (standsfor(preset))
+        return preset;
+    for (const appsetup::FontStandIn& f : appsetup::fontstandins())
+        if (standsfor(f.name))
+            return f.name;
+    return family;
+}
+
 Choice choose(QWidget* parent, const QString& name, double size, const QString& title)
 {
-    if (const Chooser c = installed())
-        return c(parent, name, size, title);
-    QFont preset(name);
-    if (size > 0)
-        preset.setPointSizeF(size);
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, preset, parent, title);
     Choice choice;
-    choice.ok = ok;
-    if (ok) {
-        choice.name = f.family();
-        choice.size = f.pointSizeF();
+    if (const Chooser c = installed()) {
+        choice = c(parent, name, size, title);
+    } else {
+        // Preset with the font actually shown for the name: a stored name such as "Book Antiqua" is not
+        // installed, and the dialog would otherwise fall back to an unrelated family.
+        QFont preset(installedfamily(name));
+        if (size > 0)
+            preset.setPointSizeF(size);
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, preset, parent, title);
+        choice.ok = ok;
+        if (ok) {
+            choice.name = f.family();
+            choice.size = f.pointSizeF();
+        }
     }
+    if (choice.ok)
+        choice.name = storedname(choice.name, name);
     return choice;
 }
 

@@ -17,7 +17,13 @@ struct Choice {
 using Chooser = std::function<Choice(QWidget* parent, const QString& name, double size, const QString& title)>;
 
 // Shows the font dialog (screen and printer fonts, with the effects section) preset with `name` and `size`.
+// The chosen name comes back as it is to be stored (storedname).
 Choice choose(QWidget* parent, const QString& name, double size, const QString& title);
+
+// The name to store for the family `chosen` in the dialog, the dialog preset with `preset`: without the
+// dialog's foundry suffix ("P052 [UKWN]" is "P052"), and, for an installed font standing in for one of the
+// program's substituted names ("P052" for "Book Antiqua"), that name: `preset` first, then the others.
+QString storedname(const QString& chosen, const QString& preset);
 
 // Installs (or, with an empty function, removes) a chooser in place of the system's dialog; returns the
 // previous one.

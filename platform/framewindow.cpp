@@ -7,9 +7,11 @@
 #include "platform/vbfunc.h"
 
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 // ---- FrameLabel
@@ -196,6 +198,25 @@ GraphButton* FrameWindow::addboxbutton(const QString& caption, int left, int top
     return b;
 }
 
+QPoint FrameWindow::centredon(const QRect& area, const QSize& size)
+{
+    return {area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2};
+}
+
+void FrameWindow::setVisible(bool visible)
+{
+    // A window placed by its code or moved by the user keeps its place; QDialog would otherwise centre it
+    // on its parent, or guess a system frame it does not have.
+    if (visible && !isVisible() && !testAttribute(Qt::WA_Moved)) {
+        const QScreen* s = parentWidget() ? parentWidget()->screen() : screen();
+        if (!s)
+            s = QGuiApplication::primaryScreen();
+        if (s)
+            move(centredon(s->availableGeometry(), size()));
+    }
+    QDialog::setVisible(visible);
+}
+
 void FrameWindow::restoreifminimised()
 {
     if (isVisible() && isMinimized())
@@ -314,6 +335,21 @@ void FrameWindow::keyPressEvent(QKeyEvent* e)
     default:
         QDialog::keyPressEvent(e);
     }
+}
+
+void FrameWindow::hideEvent(QHideEvent* e)
+{
+    // Minimised windows keep it: they come back at once.
+    if (!e->spontaneous() && !frame_.background.isEmpty())
+        background = QPixmap();
+    QDialog::hideEvent(e);
+}
+
+void FrameWindow::showEvent(QShowEvent* e)
+{
+    if (background.isNull() && !frame_.background.isEmpty())
+        background = artpixmap(frame_.background);
+    QDialog::showEvent(e);
 }
 
 void FrameWindow::paintEvent(QPaintEvent*)

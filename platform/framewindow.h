@@ -113,6 +113,11 @@ public:
     // The background picture drawn under the controls.
     QPixmap background;
 
+    // Where the window opens when nothing has placed it: centred on the free area of its screen (the
+    // screen less panels and docks), whichever window opened it.
+    static QPoint centredon(const QRect& area, const QSize& size);
+    void setVisible(bool visible) override;
+
 protected:
     // What the close button (cmbcontrol(2)) does; by default the window closes.
     virtual void closeaction();
@@ -125,6 +130,10 @@ protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    // A window put away (the main window while a module window is open) lets go of its background picture,
+    // the largest thing it keeps, and reads it again when it is shown.
+    void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     bool focusflag() const;

@@ -21,6 +21,12 @@ Recorder& recorder()
     return r;
 }
 
+Output& output()
+{
+    static Output o;
+    return o;
+}
+
 QtMessageHandler previoushandler = nullptr;
 
 // Looks for an audio output once. Without a sound server the multimedia layer complains while it looks;
@@ -44,23 +50,35 @@ class Player {
 public:
     void play(const QString& path)
     {
-        if (!device_checked_) {
-            has_device_ = hasaudiodevice();
-            device_checked_ = true;
-            if (has_device_)
-                preload();
+        if (!output()) {
+            if (!device_checked_) {
+                has_device_ = hasaudiodevice();
+                device_checked_ = true;
+                if (has_device_)
+                    preload();
+            }
+            if (!has_device_)
+                return;
         }
-        if (!has_device_)
-            return;
         stop();
+        playing_ = path;
+        if (output()) {
+            output()(QStringLiteral("play ") + path);
+            return;
+        }
         current_ = effect(path);
         current_->play();
     }
 
     void stop()
     {
-        if (current_)
+        if (playing_.isEmpty())
+            return;
+        if (output())
+            output()(QStringLiteral("stop ") + playing_);
+        else if (current_)
             current_->stop();
+        playing_.clear();
     }
 
 private:
@@ -101,6 +119,7 @@ private:
 
     QHash<QString, QSoundEffect*> effects_;
     QPointer<QSoundEffect> current_;
+    QString playing_; // the file of the sound started last, until it is stopped
     bool device_checked_ = false;
     bool has_device_ = false;
 };
@@ -120,6 +139,13 @@ Recorder setrecorder(Recorder r)
     return previous;
 }
 
+Output setoutput(Output o)
+{
+    Output previous = std::move(output());
+    output() = std::move(o);
+    return previous;
+}
+
 void play(const QString& path)
 {
     if (recorder()) {
@@ -129,7 +155,10 @@ void play(const QString& path)
     }
     if (!QFileInfo(path).isFile()) {
         player().stop();
-        QApplication::beep();
+        if (output())
+            output()(QStringLiteral("beep"));
+        else
+            QApplication::beep();
         return;
     }
     player().play(path);

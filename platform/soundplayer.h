@@ -28,4 +28,22 @@ private:
     Recorder previous_;
 };
 
+// Stands in for the audio output, so that the channel's rules can be seen on a machine without sound:
+// receives "play <path>" for each sound started, "stop <path>" for the sound a new one (or a beep) stops,
+// and "beep". While one is installed the player acts as if it had a device and makes no sound itself.
+using Output = std::function<void(const QString& action)>;
+Output setoutput(Output output);
+
+class ScopedOutput {
+public:
+    ScopedOutput() : previous_(setoutput([this](const QString& a) { actions << a; })) {}
+    ~ScopedOutput() { setoutput(std::move(previous_)); }
+    ScopedOutput(const ScopedOutput&) = delete;
+    ScopedOutput& operator=(const ScopedOutput&) = delete;
+    QStringList actions;
+
+private:
+    Output previous_;
+};
+
 } // namespace soundplayer

@@ -1,6 +1,7 @@
 #pragma once
 // Text files of the program: Windows-1252, lines ended by CR LF. Every function opens, uses and closes
 // the file within the call and raises a VbError on failure.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,10 +20,38 @@ QString readall(const QString& path);
 // Splits a text into lines as readlines does.
 QStringList splitlines(const QString& text);
 
-// Rewrites the file whole with the lines, each followed by CR LF. Atomic: a failure leaves the old file whole.
-void writelines(const QString& path, const QStringList& lines);
-// Appends the lines, each followed by CR LF; creates the file when missing.
+// A file's lines one at a time, as readlines splits them: a reader that stops at its limit decodes nothing
+// past it. The file is read whole on construction (raising as readall does).
+class linereader {
+public:
+    explicit linereader(const QString& path);
+    // The next line; false after the last.
+    bool next(QString& line);
+    // Passes over the next line without decoding it; false after the last.
+    bool skip();
+    // How many lines are still to come.
+    qsizetype linesleft() const;
+    // The bytes from the start of the line `next` gave last to the end of the file, as they stand
+    // (the whole file before the first `next`). Ends the reading.
+    QByteArray fromlastline();
+
+private:
+    QByteArray bytes_;
+    qsizetype pos_ = 0;
+    qsizetype last_ = 0;
+};
+
+// Rewrites the file whole with the lines, each followed by CR LF, then the bytes of `after` as they stand.
+// Atomic and checked: every byte is written and flushed before the new file replaces the old one; a
+// failure leaves the old file whole and raises ("Disk full" when the disk or the file size limit is full).
+void writelines(const QString& path, const QStringList& lines, const QByteArray& after = {});
+// Appends the lines, each followed by CR LF; creates the file when missing. All or nothing: a failure
+// cuts the file back to its old length and raises as writelines does.
 void appendlines(const QString& path, const QStringList& lines);
+// Removes the temporary files that a save killed part-way left in `folder`: "<name>.XXXXXX" (six letters)
+// where <name> matches the wildcard `names` (e.g. "*.bxt"), older than a minute, so that a save in
+// progress in another instance is left alone.
+void removestalesaves(const QString& folder, const QString& names);
 // Creates an empty file when it does not exist.
 void create(const QString& path);
 // Empties (or creates) the file.

@@ -19,6 +19,7 @@ QString description(int number)
     case TypeMismatch: return QStringLiteral("Type mismatch");
     case FileNotFound: return QStringLiteral("File not found");
     case FileAlreadyOpen: return QStringLiteral("File already open");
+    case DeviceIO: return QStringLiteral("Device I/O error");
     case DiskFull: return QStringLiteral("Disk full");
     case InputPastEnd: return QStringLiteral("Input past end of file");
     case PermissionDenied: return QStringLiteral("Permission denied");

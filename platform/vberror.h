@@ -26,6 +26,7 @@ enum Number {
     TypeMismatch = 13,
     FileNotFound = 53,
     FileAlreadyOpen = 55,
+    DeviceIO = 57,
     DiskFull = 61,
     InputPastEnd = 62,
     PermissionDenied = 70,

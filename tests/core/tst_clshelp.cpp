@@ -128,10 +128,8 @@ private slots:
     {
         TestFolder t;
         BoxRecorder boxes;
-        bool carriedon = false;
-        showhelp();
-        carriedon = true;
-        QVERIFY(carriedon);
+        // The failure is reported, not raised to the caller (a window's F1 handler goes on after it).
+        QVERIFY_THROWS_NO_EXCEPTION(showhelp());
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes.boxes[0].title, sorry);
@@ -170,8 +168,10 @@ private slots:
         t.write(QStringLiteral("help/RodidiRuro.chm"), bytes);
         BoxRecorder boxes;
         showhelp();
-        // Either the readable part opens, or one box says why not.
+        // Either the readable part opens, or one box says why not; a file cut short is always refused.
         QVERIFY(boxes.boxes.size() <= 1);
+        if (damage != QLatin1String("scribbled"))
+            QCOMPARE(boxes.boxes.size(), 1);
         if (!boxes.boxes.isEmpty()) {
             QCOMPARE(boxes.boxes[0].title, sorry);
             QVERIFY(boxes.boxes[0].text.startsWith(QStringLiteral("321\r\n")));

@@ -3,6 +3,7 @@
 #include "data/boxes.h"
 #include "platform/textfile.h"
 #include "platform/vberror.h"
+#include "support/filesizelimit.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -119,6 +120,40 @@ private slots:
         clsscore().writescores();
         QCOMPARE(errors.size(), 1);
         QCOMPARE(accuracylist + speedlist + errorlist, QStringLiteral("9030a"));
+    }
+
+    // A full disk while appending (the file size limit fails the write part-way): nothing of the new lines
+    // stays, since a cut line would join onto the next append; the lists are kept and the error box says so.
+    void fullDiskAppendsNothing()
+    {
+        for (const rlim_t room : {rlim_t(0), rlim_t(3), rlim_t(12)}) {
+            TestFolder t;
+            users();
+            t.write("uscore/Ann.bxt", "A-1\r\n");
+            fillrunning();
+            errors.clear();
+            {
+                FileSizeLimit full(5 + room);
+                clsscore().writescores();
+            }
+            QCOMPARE(errors, QStringList{"Disk full"});
+            QCOMPARE(t.read("uscore/Ann.bxt"), QByteArray("A-1\r\n"));
+            QCOMPARE(accuracylist + speedlist + errorlist, QStringLiteral("9030a"));
+        }
+    }
+
+    void fullDiskKeepsFileAtTrim()
+    {
+        TestFolder t;
+        users();
+        t.write("uscore/Ann.bxt", lines(1, 40));
+        {
+            FileSizeLimit full(20);
+            clsscore().writelast20();
+        }
+        QCOMPARE(errors, QStringList{"Disk full"});
+        QCOMPARE(t.read("uscore/Ann.bxt"), lines(1, 40));
+        QCOMPARE(QDir(t.path("uscore")).entryList(QDir::Files), QStringList{"Ann.bxt"});
     }
 
     // More than 20 lines: the last 21 are kept, blank lines counted.

@@ -1,6 +1,7 @@
 #include "core/clssettings.h"
 #include "core/shared.h"
 #include "platform/vberror.h"
+#include "support/filesizelimit.h"
 #include "support/testenv.h"
 
 #include <QtTest>
@@ -87,17 +88,76 @@ private slots:
         QCOMPARE(username, (QStringList{"Ann  ", "Cy", ""}));
     }
 
-    void failedWriteLeavesOldFile()
+    // A full disk while saving (the file size limit fails the write part-way as ENOSPC would): the old file
+    // stays whole, no temporary file is left, and the error box says so.
+    void fullDiskLeavesOldFile()
+    {
+        const QByteArray old = record("Ann") + "\r\n" + record("Bob") + "\r\n";
+        for (const rlim_t limit : {rlim_t(0), rlim_t(old.size() / 2), rlim_t(old.size() + 2)}) {
+            TestFolder t;
+            t.write("user.bxt", old);
+            clssettings().readsettings();
+            fontname[1] = QStringLiteral("Times New Roman");
+            errors.clear();
+            {
+                FileSizeLimit full(limit);
+                clssettings().writesettings();
+            }
+            QCOMPARE(errors, QStringList{"Disk full"});
+            QCOMPARE(t.read("user.bxt"), old);
+            QCOMPARE(QDir(t.path("")).entryList(QDir::Files), QStringList{"user.bxt"});
+        }
+    }
+
+    // A file of more users than the store holds: the store gets the first 32,767 and the error box says
+    // "Overflow"; every save writes the records past them back unchanged, after the store's.
+    void recordsPastTheLimitKept()
     {
         TestFolder t;
-        t.write("user.bxt", record("Ann") + "\r\n");
+        QByteArray head, tail;
+        for (int i = 0; i < 32767; ++i)
+            head += record(QStringLiteral("U%1").arg(i)) + "\r\n";
+        tail = record("Late1") + "\r\n\r\n,skipped\r\n" + record("Late2", "0,0") + "\r\n" + record("Late3");
+        t.write("user.bxt", head + tail);
         clssettings().readsettings();
-        QFile::setPermissions(t.path(""), QFile::ReadOwner | QFile::ExeOwner);
+        QCOMPARE(errors, QStringList{"Overflow"});
+        QCOMPARE(storesize(), 32768);
+        QCOMPARE(username[32766], QStringLiteral("U32766"));
+        usermain[0] = QStringLiteral("2");
         clssettings().writesettings();
-        QFile::setPermissions(t.path(""), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (errors.isEmpty())
-            QSKIP("running as a user who can write anywhere");
-        QCOMPARE(t.read("user.bxt"), record("Ann") + "\r\n");
+        QCOMPARE(errors, QStringList{"Overflow"});
+        head.replace(0, 5, "U0,2,");
+        QCOMPARE(t.read("user.bxt"), head + tail);
+        // Deleting a listed user makes room: the first record past the limit is listed at the next read.
+        username[5].clear();
+        clssettings().writesettings();
+        errors.clear();
+        clssettings().readsettings();
+        QCOMPARE(errors, QStringList{"Overflow"});
+        QCOMPARE(username[32766], QStringLiteral("Late1"));
+        QVERIFY(t.read("user.bxt").endsWith(tail));
+    }
+
+    // Temporary files of killed saves go; anything else, and a save still in progress, stays.
+    void staleSaveTemporariesRemoved()
+    {
+        TestFolder t;
+        const QStringList stale{"user.bxt.AbCdEf", "uscore/Ann.bxt.QwErTy", "uscore/B b.bxt.zzzzzz"};
+        const QStringList kept{"user.bxt", "user.bxt.ABCDEFG", "user.bxt.AB12CD", "user.bxt.bak", "game.bxt.AbCdEf",
+                               "texts/qwerty.bxt.AbCdEf", "uscore/Ann.bxt", "uscore/notes.txt.AbCdEf",
+                               "uscore/Ann.bxt.AbCdE"};
+        for (const QString& name : stale + kept) {
+            t.write(name, "x");
+            QFile f(t.path(name));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        t.write("user.bxt.NowNow", "in progress");
+        clssettings().removestalesaves();
+        for (const QString& name : stale)
+            QVERIFY2(!QFile::exists(t.path(name)), qPrintable(name));
+        for (const QString& name : kept + QStringList{"user.bxt.NowNow"})
+            QVERIFY2(QFile::exists(t.path(name)), qPrintable(name));
     }
 };
 

@@ -1,6 +1,7 @@
 // The main window driven as a user would: the user box, the tiles, the option pictures and the keys, with
 // the message boxes answered through their buttons and the user file checked on disk.
 #include "core/clshelp.h"
+#include "core/clssettings.h"
 #include "core/frmabout.h"
 #include "core/frmalert.h"
 #include "core/frmmain.h"
@@ -185,6 +186,43 @@ private slots:
         QCOMPARE(items(f.main->comname), QStringList{QString()});
     }
 
+    // A hand-edited name of 20 MB is listed cut, so that the list opens at once; chosen, it is that user,
+    // and a save keeps its record whole.
+    void hugeNameListedCut()
+    {
+        const QByteArray huge(20 * 1024 * 1024, 'L');
+        const QByteArray file = record("Ann") + "\r\n" + record(huge) + "\r\n" + record("Bob") + "\r\n";
+        Fixture f(file);
+        f.show();
+        const QStringList names = items(f.main->comname);
+        QCOMPARE(names.size(), 3);
+        QCOMPARE(names[1], QString(254, QLatin1Char('L')) + QChar(0x2026));
+        f.main->comname->showPopup();
+        f.main->comname->hidePopup();
+        f.type(names[1]);
+        QVERIFY(f.main->checkuser());
+        QCOMPARE(shared::currentuser, QStringLiteral("1"));
+        clssettings().writesettings();
+        QCOMPARE(f.userfile(), file);
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void startRemovesStaleSaveTemporaries()
+    {
+        Fixture f;
+        for (const QString name : {"user.bxt.AbCdEf", "uscore/Ann.bxt.AbCdEf"}) {
+            f.t.write(name, "x");
+            QFile old(f.t.path(name));
+            QVERIFY(old.open(QIODevice::ReadWrite));
+            QVERIFY(old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        f.main.reset();
+        f.main = std::make_unique<frmmain>();
+        QVERIFY(!QFile::exists(f.t.path("user.bxt.AbCdEf")));
+        QVERIFY(!QFile::exists(f.t.path("uscore/Ann.bxt.AbCdEf")));
+        QCOMPARE(f.userfile(), twousers);
+    }
+
     void narrowScreenMovesTheOptionPictures_data()
     {
         QTest::addColumn<int>("width");
@@ -224,6 +262,8 @@ private slots:
         QTest::newRow("backslash") << "a\\b" << "refused" << "backslash";
         QTest::newRow("line break") << "a\r\nb" << "refused" << "line break";
         QTest::newRow("tab") << "a\tb" << "refused" << "line break";
+        QTest::newRow("no-break space") << QString::fromUtf8("Ann\u00A0Lee") << "refused" << "invisible character";
+        QTest::newRow("soft hyphen") << QString::fromUtf8("An\u00ADn") << "refused" << "invisible character";
         QTest::newRow("dot") << "." << "refused" << "\".\"";
         QTest::newRow("dot dot") << " .. " << "refused" << "\"..\"";
         QTest::newRow("not Windows-1252") << QString::fromUtf8("Дима") << "refused" << "Western European";
@@ -700,6 +740,19 @@ private slots:
                 highlighted << QString::number(i);
         QCOMPARE(highlighted, QStringList{"4"});
         QCOMPARE(f.main->lbltype[1]->palette().color(QPalette::WindowText), QColor(255, 255, 128));
+    }
+
+    // Tearing the window down reaches none of its handlers: the user box losing the focus as the window
+    // goes does not choose the name typed in it.
+    void teardownChoosesNoUser()
+    {
+        Fixture f;
+        f.show(true);
+        QTRY_VERIFY(f.main->comname->hasFocus());
+        f.type("Bob");
+        shared::currentuser = QStringLiteral("0");
+        f.main.reset();
+        QCOMPARE(shared::currentuser, QStringLiteral("0"));
     }
 
     void captionHoverFocusesTheTileAndTheBareWindowTakesItBack()

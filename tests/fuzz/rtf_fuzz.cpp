@@ -1,13 +1,9 @@
-// libFuzzer target for the rich-text page reader. Not part of the normal build; build it by hand with clang
-// from the worktree's top folder:
+// libFuzzer target for the rich-text page reader, built with clang only (libFuzzer is clang's):
 //
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC -I. -Itests \
-//       $(pkg-config --cflags Qt6Widgets) tests/fuzz/rtf_fuzz.cpp platform/rtfreader.cpp platform/cp1252.cpp \
-//       platform/vberror.cpp platform/modal.cpp platform/vbfunc.cpp \
-//       $(pkg-config --libs Qt6Widgets Qt6Gui Qt6Core) -o rtf_fuzz
+//   CXX=clang++ CC=clang cmake -S . -B build-fuzz -G Ninja && cmake --build build-fuzz --target rtf_fuzz
 //   mkdir -p corpus && cp data/basic/*.btf corpus/
-//   ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen ./rtf_fuzz -max_len=65536 -timeout=10 \
-//       -dict=tests/fuzz/rtf.dict corpus
+//   ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen build-fuzz/tests/rtf_fuzz -max_len=65536 \
+//       -timeout=10 -dict=tests/fuzz/rtf.dict corpus
 //
 // detect_leaks=0: fontconfig keeps the patterns of every font name it was asked for until the process ends,
 // which the leak checker reports at exit. The time-boxed test tst_rtffuzz runs the same checks on every build.

@@ -103,6 +103,18 @@ private slots:
         QCOMPARE(w->size(), QSize(900, 600));
     }
 
+    // A missing word file is reported once, by its own message, when the window opens.
+    void missingWordFileSaysSoOnce()
+    {
+        GameWindow g;
+        gamelines.clear();
+        QFile::remove(g.t.path(QStringLiteral("texts/game.bxt")));
+        g.open();
+        QCOMPARE(g.alerts, QStringList{QStringLiteral("This Game text is not exists\r\nmay be some one deleted this file from your disk")});
+        QVERIFY2(g.errors.isEmpty(), qPrintable(g.errors.join('|')));
+        QVERIFY(g.w->logic.gamewords.isEmpty());
+    }
+
     void levelButtons_data()
     {
         QTest::addColumn<QString>("level");
@@ -166,6 +178,9 @@ private slots:
         QCOMPARE(g.sounds.played.filter("wrong.wav").size(), 1);
         QTest::keyClick(w->rttype, 'A', Qt::ShiftModifier); // case counts
         QCOMPARE(g.sounds.played.filter("wrong.wav").size(), 2);
+        QTest::keyClick(w->rttype, Qt::Key_Return);         // Enter is judged like any key
+        QCOMPARE(g.sounds.played.filter("wrong.wav").size(), 3);
+        QCOMPARE(w->rttype->Text(), QStringLiteral("c"));
         QTest::keyClick(w->rttype, 'a');
         QCOMPARE(g.charAt(1).foreground().color(), QColor(Qt::black));
         QTest::keyClick(w->rttype, 't');
@@ -188,6 +203,11 @@ private slots:
         QCOMPARE(w->rttype->Text(), QStringLiteral("x"));
         QCOMPARE(g.charAt(0).foreground().color(), QColor(255, 0, 0));
         QVERIFY(g.charAt(0).fontUnderline());
+        QTest::keyClick(w->rttype, Qt::Key_Return);   // a wrong key as well: red, underlined, sounded
+        QCOMPARE(g.sounds.played.filter("wrong.wav").size(), 2);
+        QCOMPARE(w->rttype->Text(), QStringLiteral("x\n"));
+        QCOMPARE(w->rttype->SelColor(), QColor(255, 0, 0));
+        QVERIFY(w->rttype->SelUnderline());
     }
 
     void pauseAndStopButtons()

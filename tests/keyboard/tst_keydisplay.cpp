@@ -435,16 +435,21 @@ private slots:
         const QImage left = artimage("hand-left"), right = artimage("hand-right");
         QCOMPARE(left.size(), QSize(120, 120));
         using F = keyboard::Finger;
-        for (int i = 0; i < keyboard::fingercount; ++i) {
-            const F f = F(i);
+        // Each circle's centre in pixels: the middle of the 10 x 10 dot at the finger's marker place.
+        const QList<QPair<F, QPoint>> centres = {
+            {F::LeftLittle, {33, 45}},  {F::LeftRing, {43, 30}},    {F::LeftMiddle, {59, 25}},
+            {F::LeftIndex, {77, 30}},   {F::LeftThumb, {101, 65}},  {F::RightThumb, {19, 65}},
+            {F::RightIndex, {43, 30}},  {F::RightMiddle, {61, 25}}, {F::RightRing, {77, 30}},
+            {F::RightLittle, {87, 45}}};
+        QCOMPARE(centres.size(), keyboard::fingercount);
+        for (const auto& [f, centre] : centres) {
             const QImage& hand = keyboard::isleft(f) ? left : right;
-            const QPoint centre(twips(keyboard::markertwips(f).x()) + 5, twips(keyboard::markertwips(f).y()) + 5);
             QCOMPARE(keyboard::circlecentre(f), centre);
             for (const QPoint d : {QPoint(0, 0), QPoint(-3, 0), QPoint(3, 0), QPoint(0, -3), QPoint(0, 3)})
-                QVERIFY2(qGray(hand.pixel(centre + d)) > 240, qPrintable(QString::number(i)));
+                QVERIFY2(qGray(hand.pixel(centre + d)) > 240, qPrintable(QString::number(int(f))));
         }
         // The keypad's little finger lies on the same circle.
-        QVERIFY(qGray(right.pixel(twips(1230) + 5, twips(620) + 5)) > 240);
+        QVERIFY(qGray(right.pixel(87, 46)) > 240);
         QCOMPARE(artimage("hand-dot").size(), QSize(10, 10));
     }
 };

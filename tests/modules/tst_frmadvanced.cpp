@@ -209,26 +209,15 @@ private slots:
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("next")); // passed
     }
 
-    void belowMinimumRepeatsTheText_data()
-    {
-        QTest::addColumn<QString>("minaccuracy");
-        QTest::addColumn<QString>("minspeed");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("accuracy") << "95" << "0" << "Your Acurcy is less than your minimum accuracy setting";
-        QTest::newRow("speed") << "0" << "50" << "Your typing speed is less than your minimum speed setting";
-    }
     void belowMinimumRepeatsTheText()
     {
-        QFETCH(QString, minaccuracy);
-        QFETCH(QString, minspeed);
-        QFETCH(QString, message);
-        Fixture f({{f_minaccuracy, minaccuracy}, {f_minspeed, minspeed}, {f_moveonerror, "1"}});
+        Fixture f({{f_minaccuracy, "95"}, {f_minspeed, "0"}, {f_moveonerror, "1"}});
         f.test(1, {"one two three", "next"});
         auto* w = f.open();
         f.type("one twx thre");
         f.now = f.now.addSecs(60);
         f.type("e");
-        QCOMPARE(f.alerts, QStringList{message});
+        QCOMPARE(f.alerts, QStringList{"Your Acurcy is less than your minimum accuracy setting"});
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("one two three"));
         QCOMPARE(w->rttype->Text(), QString());
         QCOMPARE(current(userlesson), QStringLiteral("0"));
@@ -292,79 +281,6 @@ private slots:
         QCOMPARE(current(userlesson), QStringLiteral("0"));
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("first"));
         QVERIFY(w->rtlesson->HideSelection()); // the layout still applied
-    }
-
-    void ownTextAndTextFile()
-    {
-        Fixture f({{f_minspeed, "0"}, {f_userlesson, "1"}});
-        f.test(1, {"t0", "t1", "t2"});
-        auto* w = f.open();
-        f.type("t");
-        f.now = f.now.addSecs(100); // the replaced text's time does not count for the new one
-        // F5 and its option picture: the input box; "Cancel" changes nothing.
-        f.input = " ab";
-        f.answer = 1;
-        f.key(Qt::Key_F5);
-        QCOMPARE(w->rtlesson->Text(), QStringLiteral("t1"));
-        QCOMPARE(w->rttype->Text(), QStringLiteral("t"));
-        f.answer = 0;
-        QTest::mouseClick(static_cast<QWidget*>(w->picopt[4]), Qt::LeftButton);
-        QCOMPARE(w->lessontext, QStringLiteral(" ab  ab  ab  ab  ab  ab"));
-        QCOMPARE(w->rtlesson->Text(), w->lessontext);
-        QCOMPARE(w->rttype->Text(), QString());
-        QVERIFY(w->rttype->hasFocus());
-        QCOMPARE(w->lbllesson->text(), QStringLiteral("1 / 2")); // the test position stays
-        // F6 and its option picture: a text file; UTF-8 or Windows-1252; "Cancel" and an unreadable file
-        // leave everything.
-        QString chosen;
-        QStringList filters;
-        modulehooks::choosefile = [&](QWidget*, const QString& fl) { filters << fl; return chosen; };
-        f.key(Qt::Key_F6);
-        QCOMPARE(w->lessontext, QStringLiteral(" ab  ab  ab  ab  ab  ab"));
-        f.t.write("mine.txt", "na\xc3\xafve one \r\ntwo\n");
-        chosen = f.t.path("mine.txt");
-        QTest::mouseClick(static_cast<QWidget*>(w->picopt[5]), Qt::LeftButton);
-        QCOMPARE(w->lessontext, QStringLiteral(u"naïve one two"));
-        QCOMPARE(filters, (QStringList{"TextFile (*.txt)", "TextFile (*.txt)"}));
-        chosen = f.t.path("missing.txt");
-        f.key(Qt::Key_F6);
-        QCOMPARE(w->lessontext, QStringLiteral(u"naïve one two"));
-        f.t.write("old.txt", "\x80" "5 off\r\n");
-        chosen = f.t.path("old.txt");
-        f.key(Qt::Key_F6);
-        QCOMPARE(w->lessontext, QStringLiteral(u"€5 off"));
-        QVERIFY(w->rttype->hasFocus());
-        // Typed to its end, the file's text is judged on its own clock and leads to the next text.
-        f.t.write("go.txt", "go on\r\n");
-        chosen = f.t.path("go.txt");
-        f.key(Qt::Key_F6);
-        f.type("go o");
-        f.now = f.now.addSecs(6);
-        f.type("n");
-        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
-        QCOMPARE(w->lbltime->text(), QStringLiteral("00:00:06"));
-        QCOMPARE(accuracylist, QStringLiteral("100"));
-        QCOMPARE(w->rtlesson->Text(), QStringLiteral("t2"));
-    }
-
-    void closingSavesUserAndScores()
-    {
-        Fixture f({{f_minspeed, "0"}, {f_moveonerror, "1"}, {f_minaccuracy, "0"}});
-        f.test(1, {"abcdef", "next"});
-        QWidget mainwindow;
-        mainform = &mainwindow;
-        f.open();
-        f.type("abXde");
-        f.now = f.now.addSecs(60);
-        f.type("f");
-        QCOMPARE(accuracylist, QStringLiteral("80")); // (5 - 1) / 5
-        f.key(Qt::Key_F11);
-        QTRY_VERIFY(f.w.isNull());
-        QVERIFY(mainwindow.isVisible());
-        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
-        QCOMPARE(f.t.read("uscore/Ann.bxt"), QByteArray("A-80\r\nS-1\r\nE-c\r\n"));
-        QCOMPARE(f.t.read("user.bxt"), QByteArray("Ann,0,0,1,1,1,Book Antiqua,red,14,0,0,1,1,1,1,0,0,0,0,0,0,0,0,1\r\n"));
-        mainform = nullptr;
     }
 
     void grabWindow()

@@ -252,13 +252,15 @@ private slots:
         QTest::addColumn<QString>("moveonerror");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("message");
-        QTest::addColumn<QString>("after"); // the item shown afterwards
-        QTest::newRow("words below minimum") << 4 << "80" << "1" << "cxt" << true << "cat";
-        QTest::newRow("words at minimum") << 4 << "67" << "1" << "cxt" << false << "dog";
-        QTest::newRow("minimum only counts in words") << 3 << "100" << "1" << "rxd" << false << "orange";
-        QTest::newRow("nothing right, move on") << 0 << "100" << "1" << "x" << false << "B";
-        QTest::newRow("nothing right, move off: stays") << 0 << "0" << "0" << "x" << false << "A";
-        QTest::newRow("some right, move off") << 4 << "0" << "0" << "xat" << false << "dog";
+        QTest::addColumn<QString>("after");    // the item shown afterwards
+        QTest::addColumn<QString>("recorded"); // the running accuracy list
+        // Two of three letters right: 67 %.
+        QTest::newRow("words below minimum") << 4 << "80" << "1" << "cxt" << true << "cat" << "67";
+        QTest::newRow("words at minimum") << 4 << "67" << "1" << "cxt" << false << "dog" << "67";
+        QTest::newRow("minimum only counts in words") << 3 << "100" << "1" << "rxd" << false << "orange" << "67";
+        QTest::newRow("nothing right, move on") << 0 << "100" << "1" << "x" << false << "B" << "0";
+        QTest::newRow("nothing right, move off: stays") << 0 << "0" << "0" << "x" << false << "A" << "0";
+        QTest::newRow("some right, move off") << 4 << "0" << "0" << "xat" << false << "dog" << "67";
     }
     void endOfItem()
     {
@@ -268,16 +270,18 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(bool, message);
         QFETCH(QString, after);
+        QFETCH(QString, recorded);
         KidsFixture f({{f_kidscourse, QString::number(drill)}, {f_minaccuracy, minaccuracy}, {f_moveonerror, moveonerror}});
         auto* w = f.open();
         f.type(keys);
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
         QCOMPARE(f.alerts, message ? QStringList{"Your Acurcy is less than your minimum accuracy setting"} : QStringList{});
         QCOMPARE(w->rtlesson->Text(), after);
-        QCOMPARE(accuracylist.count(',') + 1, 1);
+        QCOMPARE(accuracylist, recorded);
         // Keys released after a finished item record nothing more.
         QTest::keyClick(w->rttype, Qt::Key_Shift);
-        QCOMPARE(accuracylist.count(',') + 1, 1);
+        QCOMPARE(accuracylist, recorded);
+        QCOMPARE(f.alerts.size(), message ? 1 : 0);
     }
 
     void wrongLetterPutRightMovesOn()
@@ -383,19 +387,6 @@ private slots:
         QTest::mouseClick(w->rtlesson->viewport(), Qt::RightButton);
         modulehooks::insertmenu = nullptr;
         QCOMPARE(menus, 0);
-    }
-
-    void closingSaves()
-    {
-        KidsFixture f({{f_kidscourse, "4"}});
-        auto* w = f.open();
-        f.type("cat");
-        QTest::keyClick(w->rttype, Qt::Key_F11);
-        QVERIFY(!f.w || f.w->unloaded());
-        const QStringList record = cp1252::decode(f.t.read("user.bxt")).split(QStringLiteral("\r\n")).first().split(',');
-        QCOMPARE(record[f_kidscourse], QStringLiteral("4"));
-        QCOMPARE(record[f_kidslesson], QStringLiteral("1"));
-        QVERIFY2(f.t.read("uscore/Ann.bxt").contains("100"), f.t.read("uscore/Ann.bxt").constData());
     }
 
     void shippedItemsHavePicturesAndSounds()

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
@@ -148,6 +149,46 @@ private slots:
         f.w->cmbnav_Click(1);
         QCOMPARE(f.w->lbllesson->text(), QStringLiteral("2 / 22"));
         QCOMPARE(f.field(usermain), QStringLiteral("0"));
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // Every shipped practice line is seen whole in its box, in each of the program's fonts: the box's own
+    // font metrics keep the line within the room the box gives its text, and that room is the box's.
+    void shippedLinesSeenWhole_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QString>("font");
+        for (int set = 0; set < 2; ++set)
+            for (const char* font : {"Book Antiqua", "Courier New", "Times New Roman", "MS Sans Serif"})
+                QTest::addRow("%s %s", set ? "Dvorak" : "Qwerty", font) << set << QString::fromLatin1(font);
+    }
+    void shippedLinesSeenWhole()
+    {
+        QFETCH(int, set);
+        QFETCH(QString, font);
+        Fixture f({{f_userlesson, QStringLiteral("6")}, {f_usercourse, QString::number(set)},
+                   {f_keyboardcourse, QString::number(set)}, {f_fontname, font}});
+        f.t.copyfromprogram(QStringLiteral("texts"));
+        f.open();
+        const QColor paper(0xFF, 0xFD, 0xF4);
+        for (int page = 7; page <= 21; ++page) {
+            QCOMPARE(f.w->lbllesson->text(), QStringLiteral("%1 / 22").arg(page));
+            const QString line = f.w->rtlesson->Text();
+            QVERIFY(line.startsWith(basiclines[page - 7].left(3)));
+            const QFont shown = f.w->rtlesson->font();
+            QCOMPARE(shown.family(), font);
+            QCOMPARE(f.w->rttype->font(), shown);
+            QVERIFY2(QFontMetrics(shown).horizontalAdvance(line) <= f.w->practiceroom(),
+                     qPrintable(QStringLiteral("page %1 at %2 px: %3").arg(page).arg(shown.pixelSize()).arg(line)));
+            const int margin = int(f.w->rtlesson->document()->documentMargin());
+            QCOMPARE(f.w->practiceroom(), f.w->rtlesson->viewport()->width() - 2 * margin - 1);
+            // Nothing drawn in the box's right margin: no character runs into the edge.
+            const QImage box = f.w->rtlesson->viewport()->grab().toImage();
+            for (int x = box.width() - margin; x < box.width(); ++x)
+                for (int y = 0; y < box.height(); ++y)
+                    QVERIFY2(box.pixelColor(x, y) == paper, qPrintable(QStringLiteral("page %1, x %2").arg(page).arg(x)));
+            f.w->cmbnav_Click(1);
+        }
         QVERIFY(f.errors.isEmpty());
     }
 

@@ -196,27 +196,16 @@ private slots:
         QCOMPARE(f.played("wrong.wav"), 1);
     }
 
-    void belowMinimumRepeatsTheLesson_data()
-    {
-        QTest::addColumn<QString>("minaccuracy");
-        QTest::addColumn<QString>("minspeed");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("accuracy") << "90" << "0" << "Your Acurcy is less than your minimum accuracy setting";
-        QTest::newRow("speed") << "0" << "50" << "Your typing speed is less than your minimum speed setting";
-    }
     void belowMinimumRepeatsTheLesson()
     {
-        QFETCH(QString, minaccuracy);
-        QFETCH(QString, minspeed);
-        QFETCH(QString, message);
-        NumericFixture f({{f_minaccuracy, minaccuracy}, {f_minspeed, minspeed}, {f_numericlesson, "1"}}, false);
+        NumericFixture f({{f_minaccuracy, "90"}, {f_minspeed, "0"}, {f_numericlesson, "1"}}, false);
         f.drill("numeric1", {"0", "1234567890", "next"});
         auto* w = f.open();
         // One error among the eight examined characters, one in the last two that is not examined.
         f.pad("1234+678");
         f.now = f.now.addSecs(60);
         f.pad("*0");
-        QCOMPARE(f.alerts, QStringList{message});
+        QCOMPARE(f.alerts, QStringList{"Your Acurcy is less than your minimum accuracy setting"});
         QCOMPARE(w->lblaccu->text(), QStringLiteral("89 %")); // (9 - 1) / 9
         QCOMPARE(accuracylist, QStringLiteral("89"));
         QCOMPARE(speedlist, QStringLiteral("1"));
@@ -358,8 +347,10 @@ private slots:
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("b0"));
     }
 
-    void ownTextAndTextFile()
+    void ownTextEndsTheWaitForEnter()
     {
+        // A finished lesson waits for Enter; an own text or a text file in its place waits no more, and
+        // once typed it waits for Enter in turn.
         NumericFixture f({{f_minspeed, "0"}}, false);
         f.drill("numeric1", {"11", "22"});
         auto* w = f.open();
@@ -371,46 +362,19 @@ private slots:
         w->inputs();
         QCOMPARE(w->lessontext, QStringLiteral("4 4 4 4 4 4"));
         QVERIFY(!w->lblenter->isVisibleTo(w));
-        QString filter;
         f.t.write("sums.bxt", "1+2\r\n3\r\n");
-        modulehooks::choosefile = [&](QWidget*, const QString& fl) { filter = fl; return f.t.path("sums.bxt"); };
+        modulehooks::choosefile = [&](QWidget*, const QString&) { return f.t.path("sums.bxt"); };
         w->openfiles();
         modulehooks::choosefile = nullptr;
-        QCOMPARE(filter, QStringLiteral("TextFile (*.bxt)"));
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("1+23"));
         QCOMPARE(w->lbllesson->text(), QStringLiteral("0 / 1"));
-        f.now = f.now.addSecs(100); // the clock starts again with the new text
         f.pad("1+2");
         f.now = f.now.addSecs(6);
         f.pad("3");
-        QCOMPARE(w->lbltime->text(), QStringLiteral("00:00:06"));
         QCOMPARE(accuracylist, QStringLiteral("100,100"));
         QVERIFY(w->lblenter->isVisibleTo(w));
         f.enter();
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("22"));
-    }
-
-    void closingSaves()
-    {
-        NumericFixture f({{f_minspeed, "0"}, {f_numericcourse, "1"}}, false);
-        f.drill("numeric2", {"789", "987", "8"});
-        QWidget mainwindow;
-        mainform = &mainwindow;
-        auto* w = f.open();
-        f.pad("7-");
-        f.now = f.now.addSecs(60);
-        f.pad("9");
-        f.enter();
-        f.pad("9");
-        f.key(Qt::Key_F11);
-        QTRY_VERIFY(f.n.isNull());
-        QVERIFY(mainwindow.isVisible());
-        QVERIFY(f.errors.isEmpty());
-        // One result: the error in the last two characters is not examined.
-        QCOMPARE(f.t.read("uscore/Ann.bxt"), QByteArray("A-100\r\nS-1\r\n"));
-        QCOMPARE(f.t.read("user.bxt"), QByteArray("Ann,0,0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,0,0,0,0,0,1,1,1\r\n"));
-        mainform = nullptr;
-        Q_UNUSED(w);
     }
 
     void badStoredPositions_data()

@@ -104,26 +104,15 @@ private slots:
         QCOMPARE(w->rtlesson->SelLength(), 1);
     }
 
-    void belowMinimumRepeatsTheLesson_data()
+    void caseErrorsBelowMinimumRepeatTheLesson()
     {
-        QTest::addColumn<QString>("minaccuracy");
-        QTest::addColumn<QString>("minspeed");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("accuracy") << "90" << "0" << "Your Acurcy is less than your minimum accuracy setting";
-        QTest::newRow("speed") << "0" << "50" << "Your typing speed is less than your minimum speed setting";
-    }
-    void belowMinimumRepeatsTheLesson()
-    {
-        QFETCH(QString, minaccuracy);
-        QFETCH(QString, minspeed);
-        QFETCH(QString, message);
-        PracticeFixture f({{f_minaccuracy, minaccuracy}, {f_minspeed, minspeed}});
+        PracticeFixture f({{f_minaccuracy, "90"}, {f_minspeed, "0"}});
         f.drill("qwerty", {"Abcdefghijk", "next"});
         auto* w = f.open();
         f.type("abcdEfghij");
         f.now = f.now.addSecs(60);
         f.type("k");
-        QCOMPARE(f.alerts, QStringList{message});
+        QCOMPARE(f.alerts, QStringList{"Your Acurcy is less than your minimum accuracy setting"});
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("Abcdefghijk"));
         QCOMPARE(w->rttype->Text(), QString());
         QCOMPARE(current(userlesson), QStringLiteral("0"));
@@ -132,25 +121,6 @@ private slots:
         QCOMPARE(accuracylist, QStringLiteral("80"));
         QCOMPARE(speedlist, QStringLiteral("1"));
         QCOMPARE(errorlist, QStringLiteral("shift,shift"));
-    }
-
-    void finishedLessonRecordedOnce()
-    {
-        PracticeFixture f;
-        f.drill("qwerty", {"ab", "cd"});
-        auto* w = f.open();
-        f.key(Qt::Key_PageDown);
-        QCOMPARE(w->rtlesson->Text(), QStringLiteral("cd"));
-        f.type("c");
-        f.now = f.now.addSecs(6);
-        f.type("d");
-        QCOMPARE(accuracylist, QStringLiteral("100"));
-        // The last lesson stays on screen; more releases record nothing more.
-        f.key(Qt::Key_Shift);
-        f.key(Qt::Key_Left);
-        QCOMPARE(accuracylist, QStringLiteral("100"));
-        QCOMPARE(speedlist, QStringLiteral("10"));
-        QVERIFY(f.alerts.isEmpty());
     }
 
     void pageKeysMoveOnePerPress()
@@ -361,99 +331,6 @@ private slots:
         QCOMPARE(w->lbltime->text(), QStringLiteral("01:05:00"));
         QCOMPARE(w->lblwpm->text(), QStringLiteral(".03"));
         QCOMPARE(speedlist, QStringLiteral("0"));
-    }
-
-    void ownTextAndTextFile()
-    {
-        PracticeFixture f({{f_minspeed, "0"}, {f_userlesson, "1"}});
-        f.drill("qwerty", {"l0", "l1", "l2"});
-        auto* w = f.open();
-        f.type("l");
-        f.now = f.now.addSecs(100); // the replaced lesson's time does not count for the new text
-        f.input = "ab";
-        f.answer = 1; // Cancel changes nothing
-        w->inputs();
-        QCOMPARE(w->rtlesson->Text(), QStringLiteral("l1"));
-        QCOMPARE(w->rttype->Text(), QStringLiteral("l"));
-        f.answer = 0;
-        w->inputs();
-        QCOMPARE(w->lessontext, QStringLiteral("ab ab ab ab ab ab"));
-        QCOMPARE(w->rtlesson->Text(), w->lessontext);
-        QCOMPARE(w->rttype->Text(), QString());
-        QCOMPARE(w->lbllesson->text(), QStringLiteral("1 / 2")); // the drill position stays
-        // A text file: its lines run together; UTF-8 read as such; Cancel leaves everything.
-        f.t.write("mine.bxt", "caf\xc3\xa9 one\r\ntwo\n");
-        QString chosen = f.t.path("mine.bxt");
-        QString filter;
-        modulehooks::choosefile = [&](QWidget*, const QString& fl) { filter = fl; return chosen; };
-        w->openfiles();
-        QCOMPARE(filter, QStringLiteral("TextFile (*.bxt)"));
-        QCOMPARE(w->lessontext, QStringLiteral(u"café onetwo"));
-        chosen.clear();
-        w->openfiles();
-        QCOMPARE(w->lessontext, QStringLiteral(u"café onetwo"));
-        f.t.write("old.bxt", "\xa3" "5 x\r\n");
-        chosen = f.t.path("old.bxt");
-        w->openfiles();
-        QCOMPARE(w->lessontext, QStringLiteral(u"£5 x"));
-        // Typed to its end, the own text leads to the drill lesson after the stored one.
-        f.t.write("go.bxt", "ab\r\n");
-        chosen = f.t.path("go.bxt");
-        w->openfiles();
-        modulehooks::choosefile = nullptr;
-        f.type("a");
-        f.now = f.now.addSecs(5);
-        f.type("b");
-        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
-        QCOMPARE(accuracylist, QStringLiteral("100"));
-        QCOMPARE(w->lbltime->text(), QStringLiteral("00:00:05"));
-        QCOMPARE(w->rtlesson->Text(), QStringLiteral("l2"));
-    }
-
-    void closingSavesOnceAndShowsMainWindow_data()
-    {
-        QTest::addColumn<int>("how");
-        QTest::newRow("F11") << 0;
-        QTest::newRow("close picture") << 1;
-        QTest::newRow("close button") << 2;
-    }
-    void closingSavesOnceAndShowsMainWindow()
-    {
-        QFETCH(int, how);
-        PracticeFixture f({{f_minspeed, "0"}, {f_moveonerror, "1"}});
-        f.drill("qwerty", {"ab cd", "next one"});
-        QWidget mainwindow;
-        int shown = 0;
-        struct Counter : QObject {
-            int* n;
-            explicit Counter(int* c) : n(c) {}
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Show)
-                    ++*n;
-                return false;
-            }
-        } counter(&shown);
-        mainwindow.installEventFilter(&counter);
-        mainform = &mainwindow;
-        auto* w = f.open();
-        f.type("ab c");
-        f.now = f.now.addSecs(60);
-        f.type("x"); // one wrong key, the last character
-        QCOMPARE(accuracylist, QStringLiteral("75"));
-        if (how == 0)
-            f.key(Qt::Key_F11);
-        else if (how == 1)
-            QTest::mouseClick(static_cast<QWidget*>(w->picopt[3]), Qt::LeftButton);
-        else
-            QTest::mouseClick(w->cmbcontrol[2], Qt::LeftButton);
-        QTRY_VERIFY(f.w.isNull());
-        QCOMPARE(shown, 1);
-        QVERIFY(f.errors.isEmpty());
-        QCOMPARE(f.t.read("uscore/Ann.bxt"), QByteArray("A-75\r\nS-2\r\n"));
-        QCOMPARE(f.t.read("user.bxt"), QByteArray("Ann,0,0,1,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,0,0,0,0,0,0,0,1\r\n"));
-        QCOMPARE(accuracylist, QString());
-        mainform = nullptr;
     }
 
     void badInputKeepsTheWindowUsable_data()

@@ -7,6 +7,7 @@
 #include "core/shared.h"
 #include "modules/moduleframe.h"
 #include "options/frmoptions.h"
+#include "platform/appsetup.h"
 #include "platform/fontdialog.h"
 #include "platform/modal.h"
 #include "platform/soundplayer.h"
@@ -14,6 +15,7 @@
 #include "data/boxes.h"
 
 #include <QComboBox>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QtTest>
 #include <functional>
@@ -71,12 +73,25 @@ struct Users {
     QByteArray file() const { return dir.read(QStringLiteral("user.bxt")); }
 };
 
+// The pixels of a line edit's text: every pixel inside its border that is not the box's background.
+int ink(QLineEdit* box)
+{
+    const QImage image = box->grab().toImage();
+    const QColor paper = image.pixelColor(2, 2);
+    int n = 0;
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x)
+            n += image.pixelColor(x, y) != paper;
+    return n;
+}
+
 } // namespace
 
 class tst_frmoptions : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { appsetup::setup(*qApp); }
     void settingsByClicksReachTheFileOnOk();
     void tabChangeDropsUnconfirmedNumbersOnly();
     void numberBoxes_data();
@@ -84,9 +99,13 @@ private slots:
     void spinButtons();
     void cancelTakesBackOnlyThisWindowsChanges();
     void fontDialog();
+    void fontDialogKeepsTheStoredName();
+    void layoutBoxTakesTypedText();
+    void labelsStayOnTheirPages();
     void deleteUser_data();
     void deleteUser();
     void deleteRefusals();
+    void hugeNameListedCut();
     void clearScores();
     void mainWindowListFollows();
     void moduleWindowOpensTheWindow();
@@ -173,6 +192,8 @@ void tst_frmoptions::numberBoxes_data()
     QTest::newRow("a lone minus") << 1 << "-" << "-" << "0";
     QTest::newRow("empty: the default") << 0 << "" << "" << "25";
     QTest::newRow("level above its limit") << 2 << "9" << "2" << "2";
+    QTest::newRow("two decimals, shown whole") << 0 << "12.75" << "12.75" << "12.75";
+    QTest::newRow("the longest value") << 1 << "49.9999" << "49.9999" << "49.9999";
 }
 
 void tst_frmoptions::numberBoxes()
@@ -188,6 +209,16 @@ void tst_frmoptions::numberBoxes()
     QLineEdit* boxes[3] = {w.txtaccu, w.txtspeed, w.txtlevel};
     retype(boxes[box], typed);
     QCOMPARE(boxes[box]->text(), shown);
+    // The whole value is in sight: the box shows as much text as a box wide enough for it would.
+    QLineEdit wide;
+    wide.setStyleSheet(boxes[box]->styleSheet());
+    wide.setFont(boxes[box]->font());
+    wide.setAlignment(Qt::AlignCenter);
+    wide.resize(300, boxes[box]->height());
+    wide.setText(shown);
+    boxes[box]->home(false);
+    QVERIFY2(ink(boxes[box]) >= ink(&wide) * 97 / 100, qPrintable(QStringLiteral("%1 of %2").arg(ink(boxes[box])).arg(ink(&wide))));
+    QVERIFY(QFontMetrics(boxes[box]->font()).horizontalAdvance(shown) <= frmoptions::numberroom(boxes[box]));
     click(w.cmbok);
     QStringList* fields[3] = {&minaccuracy, &minspeed, &gamelevel};
     QCOMPARE((*fields[box])[0], stored);
@@ -288,6 +319,85 @@ void tst_frmoptions::fontDialog()
     QVERIFY(u.file().startsWith("A,0,0,0,1,1,Serif BoldItalic,red,10.5,"));
 }
 
+void tst_frmoptions::fontDialogKeepsTheStoredName()
+{
+    // The real dialog, answered "OK" without a choice: the stored name stays the program's own.
+    Users u;
+    frmoptions w;
+    w.show();
+    QString preset;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+            preset = d->currentFont().family();
+            d->accept();
+        }
+    });
+    click(w.cmbfond);
+    QCOMPARE(preset, QFontInfo(QFont(QStringLiteral("Book Antiqua"))).family());   // shown as its stand-in
+    QCOMPARE(fontname[0], QStringLiteral("Book Antiqua"));
+    click(w.cmbok);
+    QVERIFY(u.file().startsWith("A,0,0,0,1,1,Book Antiqua,red,14,"));
+
+    // What the dialog returns becomes a stored name: no foundry, the program's name for a stand-in.
+    const struct { const char* chosen; const char* preset; const char* stored; } names[] = {
+        {"P052 [UKWN]", "Book Antiqua", "Book Antiqua"},
+        {"P052", "Courier New", "Book Antiqua"},
+        {"Liberation Mono [1ASC]", "Book Antiqua", "Courier New"},
+        {"DejaVu Serif", "Times New Roman", "Times New Roman"},
+        {"C059 [UKWN]", "Book Antiqua", "C059"},
+        {"Serif", "Serif", "Serif"},
+    };
+    for (const auto& n : names)
+        QCOMPARE(fontdialog::storedname(QLatin1String(n.chosen), QLatin1String(n.preset)), QLatin1String(n.stored));
+}
+
+void tst_frmoptions::layoutBoxTakesTypedText()
+{
+    Users u;
+    {
+        frmoptions w;
+        w.show();
+        click(w.lbltab[1]);
+        QVERIFY(w.comlayuot->isEditable());
+        QCOMPARE(w.comlayuot->currentText(), QStringLiteral("UK Layout"));
+        w.comlayuot->setFocus();
+        QTest::keyClick(w.comlayuot, Qt::Key_Down);   // "US Layout"
+        w.comlayuot->lineEdit()->selectAll();
+        QTest::keyClicks(w.comlayuot, QStringLiteral("Swiss"));
+        QCOMPARE(w.comlayuot->currentText(), QStringLiteral("Swiss"));
+        click(w.cmbok);
+    }
+    QCOMPARE(layoutregion[0], QStringLiteral("-1"));   // typed text chooses no entry
+    QVERIFY(u.file().startsWith("A,0,0,0,1,1,Book Antiqua,red,14,-1,"));
+    frmoptions again;
+    again.show();
+    QCOMPARE(again.comlayuot->currentIndex(), -1);
+    QCOMPARE(again.comlayuot->currentText(), QString());
+}
+
+void tst_frmoptions::labelsStayOnTheirPages()
+{
+    // Every caption is shown whole, inside its page.
+    Users u;
+    frmoptions w;
+    w.show();
+    QList<QWidget*> pages{w.Frame2};
+    for (auto* page : w.Frame1)
+        pages << page;
+    for (QWidget* page : pages) {
+        for (auto* l : page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (l->text().isEmpty())
+                continue;
+            const QString what = l->text();
+            QVERIFY2(page->rect().contains(l->geometry()), qPrintable(what));
+            const QRect need = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 1000),
+                                                             l->wordWrap() ? Qt::TextWordWrap : 0, l->text());
+            QVERIFY2(need.width() <= l->width() && need.height() <= l->height(), qPrintable(what));
+        }
+    }
+    QVERIFY(w.Frame1[3]->isAncestorOf(w.lblscore));
+}
+
 void tst_frmoptions::deleteUser_data()
 {
     QTest::addColumn<int>("current");
@@ -335,6 +445,25 @@ void tst_frmoptions::deleteUser()
     QCOMPARE(w.comuser->count(), 2);
     QCOMPARE(accuracylist.isEmpty(), currentdeleted);
     QVERIFY(!QFile::exists(u.dir.path(QStringLiteral("uscore/.bxt"))));
+}
+
+// A hand-edited name of 20 MB is listed cut; deleting it by its entry removes exactly that record.
+void tst_frmoptions::hugeNameListedCut()
+{
+    const QByteArray huge(20 * 1024 * 1024, 'L');
+    Users u(record("A") + record(huge) + record("C"), 1);
+    const QString listed = QString(254, QLatin1Char('L')) + QChar(0x2026);
+    Answers answers;
+    frmoptions w;
+    w.show();
+    QCOMPARE(w.comuser->count(), 3);
+    QCOMPARE(w.comuser->currentText(), listed);
+    w.comuser->showPopup();
+    w.comuser->hidePopup();
+    click(w.cmbuser);
+    QCOMPARE(answers.texts, QStringList{QStringLiteral("Do you want delete user ") + listed + QStringLiteral(" and its settings?")});
+    QCOMPARE(u.file(), record("A") + record("C"));
+    QCOMPARE(w.comuser->currentText(), QStringLiteral("C"));
 }
 
 void tst_frmoptions::deleteRefusals()

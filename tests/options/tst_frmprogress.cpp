@@ -4,6 +4,7 @@
 #include "core/frmalert.h"
 #include "core/shared.h"
 #include "modules/moduleframe.h"
+#include "options/chart3d.h"
 #include "options/frmprogress.h"
 #include "platform/appsetup.h"
 #include "platform/colourdialog.h"
@@ -14,7 +15,10 @@
 #include "support/focususer.h"
 #include "support/testenv.h"
 
+#include <QAreaSeries>
+#include <QBarSeries>
 #include <QChart>
+#include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
 #include <QtTest>
@@ -233,25 +237,25 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("index");
-        QTest::addColumn<int>("type");    // expected chart type (-1: unchanged)
-        QTest::addColumn<int>("frame");   // expected frame style (-1: unchanged)
-        const int types[7] = {5, 1, 3, 16, 4, 0, 2};
+        QTest::addColumn<QString>("drawn"); // the chart drawn afterwards (empty: the type unchanged)
+        QTest::addColumn<int>("frame");     // expected frame style (-1: unchanged)
         const char* const captions[7] = {"2d Area", "2d Bar", "2d Line", "2d XY", "3d Area", "3d Bar", "3d Line"};
+        const char* const drawn[7] = {"area", "bars", "line", "points", "3d area", "3d bars", "3d line"};
         for (int i = 0; i < 7; ++i)
-            QTest::newRow(captions[i]) << "graphstyle" << i << types[i] << -1;
-        QTest::newRow("type -1") << "graphstyle" << -1 << -1 << -1;
-        QTest::newRow("type 7") << "graphstyle" << 7 << -1 << -1;
+            QTest::newRow(captions[i]) << "graphstyle" << i << drawn[i] << -1;
+        QTest::newRow("type -1") << "graphstyle" << -1 << QString() << -1;
+        QTest::newRow("type 7") << "graphstyle" << 7 << QString() << -1;
         const char* const frames[5] = {"None", "Single Line", "Double Line", "Thick Inner", "Thick Outer"};
         for (int i = 0; i < 5; ++i)
-            QTest::newRow(frames[i]) << "graphborderstyle" << i << -1 << i;
-        QTest::newRow("border 5") << "graphborderstyle" << 5 << -1 << -1;
-        QTest::newRow("border 32767") << "graphborderstyle" << 32767 << -1 << -1;
+            QTest::newRow(frames[i]) << "graphborderstyle" << i << QString() << i;
+        QTest::newRow("border 5") << "graphborderstyle" << 5 << QString() << -1;
+        QTest::newRow("border 32767") << "graphborderstyle" << 32767 << QString() << -1;
     }
     void graphstyleAndBorderSetTheCurrentChartOnly()
     {
         QFETCH(QString, command);
         QFETCH(int, index);
-        QFETCH(int, type);
+        QFETCH(QString, drawn);
         QFETCH(int, frame);
         Fixture f("A-80,90\r\nS-20,30\r\nE-a\r\n");
         frmprogress w;
@@ -261,12 +265,50 @@ private slots:
         const chartlook accu = w.mcaccu->look(), error = w.mcerror->look();
         chartlook speed = w.mcspeed->look();
         QVERIFY(QMetaObject::invokeMethod(&w, command.toLatin1().constData(), Q_ARG(int, index)));
-        if (type >= 0)
-            speed.charttype = type;
+        if (!drawn.isEmpty())
+            speed.charttype = w.mcspeed->look().charttype;
         if (frame >= 0)
             speed.framestyle = frame;
         QCOMPARE(w.mcspeed->look(), speed);
         QVERIFY(w.mcaccu->look() == accu && w.mcerror->look() == error);
+        if (drawn.isEmpty())
+            return;
+        // What the chart shows: a Qt Charts series for the flat types; the painted ones are told apart by
+        // which of the three painted kinds their plot matches most nearly.
+        progresschart& c = *w.mcspeed;
+        QString shown;
+        if (!c.chart()->series().isEmpty()) {
+            QAbstractSeries* series = c.chart()->series().first();
+            if (qobject_cast<QAreaSeries*>(series))
+                shown = "area";
+            else if (qobject_cast<QBarSeries*>(series))
+                shown = "bars";
+            else if (auto* line = qobject_cast<QLineSeries*>(series))
+                shown = line->pen().style() == Qt::NoPen && line->pointsVisible() ? "points" : "line";
+        } else {
+            const QImage plot = c.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(c.plotrect());
+            qint64 nearest = -1;
+            const std::pair<chart3d::Kind, const char*> kinds[] = {
+                {chart3d::Bar, "3d bars"}, {chart3d::Line, "3d line"}, {chart3d::Area, "3d area"}};
+            for (const auto& [kind, name] : kinds) {
+                QImage own(plot.size(), QImage::Format_RGB32);
+                own.fill(c.backdrop());
+                QPainter p(&own);
+                p.translate(-c.plotrect().topLeft());
+                chart3d::paint(p, c.plotrect(), kind, c.values(), c.rowlabels(),
+                               {c.seriescolour(), c.plotbase(), Qt::black, c.font()});
+                p.end();
+                qint64 differ = 0;
+                for (int y = 0; y < own.height(); ++y)
+                    for (int x = 0; x < own.width(); ++x)
+                        differ += own.pixel(x, y) != plot.pixel(x, y);
+                if (nearest < 0 || differ < nearest) {
+                    nearest = differ;
+                    shown = name;
+                }
+            }
+        }
+        QCOMPARE(shown, drawn);
     }
 
     void colourCommands_data()

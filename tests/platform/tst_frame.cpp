@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -28,7 +29,7 @@ void send(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::M
 // A window with the frame of a module window, counting what its hooks are asked for.
 class TestWindow : public FrameWindow {
 public:
-    explicit TestWindow(const Frame& f = Frame())
+    explicit TestWindow(const Frame& f = Frame(), QWidget* parent = nullptr) : FrameWindow(parent)
     {
         loadframe(f);
         for (int i = 0; i < 2; ++i) {
@@ -58,6 +59,28 @@ class tst_frame : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { appsetup::setup(*qApp); }
+
+    // A window put away lets go of its background picture and has it again, drawn, when shown again.
+    void hiddenWindowDropsBackground()
+    {
+        TestFolder t;
+        t.copyfromprogram("art");
+        FrameWindow::Frame f;
+        f.width = 13500;
+        f.height = 9000;
+        f.background = "frmmain-background";
+        TestWindow w(f);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QImage shown = w.grab().toImage();
+        QVERIFY(!w.background.isNull());
+        w.hide();
+        QVERIFY(w.background.isNull());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.background.size(), QSize(900, 601));
+        QCOMPARE(w.grab().toImage(), shown);
+    }
 
     // The font names the program stores stand for installed fonts of the same kind.
     void fontSubstitutes_data()
@@ -281,6 +304,34 @@ private slots:
         QVERIFY(!a.cmbcontrol[0]->isEnabled());
         QVERIFY(!a.lbltitlemenu);
         QCOMPARE(shared::activeform.data(), &w);   // the About window takes it on activation only
+    }
+
+    // Every framed window opens in the middle of its screen's free area, whoever opened it; a window placed
+    // by its code, or moved, keeps its place when shown again.
+    void openedCentredOnTheScreen()
+    {
+        TestFolder t;
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto centred = [&](const QWidget& w) {
+            return QPoint(free.left() + (free.width() - w.width()) / 2, free.top() + (free.height() - w.height()) / 2);
+        };
+        TestWindow module;
+        module.show();
+        QCOMPARE(module.frameGeometry().topLeft(), centred(module));
+
+        FrameWindow::Frame box = FrameWindow::boxframe(6750, 4440, QString());
+        QWidget opener;
+        opener.setGeometry(free.left() + 5, free.top() + 7, 320, 200);
+        opener.show();
+        TestWindow over(box, &opener);
+        over.show();
+        QCOMPARE(over.pos(), centred(over));
+        QVERIFY(over.pos() != opener.geometry().center() - over.rect().center());
+
+        over.hide();
+        over.move(free.topLeft() + QPoint(30, 40));
+        over.show();
+        QCOMPARE(over.pos(), free.topLeft() + QPoint(30, 40));
     }
 
     void activeformFollowsActivation()

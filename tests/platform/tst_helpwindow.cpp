@@ -246,6 +246,7 @@ private slots:
                 chm.topicforcontext(41);
                 for (const ChmTopic& t : chm.sitemap(chm.contentsfile()))
                     chm.read(ChmFile::objectpath(t.local));
+                QVERIFY2(kind != 0, "a file cut short was read");
             } catch (const VbError& e) {
                 QCOMPARE(e.number, 321);
                 ++refused;

@@ -1,3 +1,4 @@
+#include "platform/art.h"
 #include "platform/cp1252.h"
 #include "platform/progfolder.h"
 #include "platform/textfile.h"
@@ -5,12 +6,40 @@
 #include "platform/vbfunc.h"
 #include "support/testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
 class tst_platform : public QObject {
     Q_OBJECT
 private slots:
+    // First, before any test reads a picture: a window picture is read without loading any image plugin
+    // (left to guess its format, Qt loads every one installed: TIFF, WebP, MNG, ...).
+    void windowPicturesLoadNoImagePlugin()
+    {
+        TestFolder t;
+        t.copyfromprogram("art");
+        const auto pluginsloaded = [] {
+            QFile maps("/proc/self/maps");
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+        };
+        QVERIFY(!pluginsloaded());
+        QCOMPARE(artimage("frame-icon").isNull(), false);
+        QCOMPARE(artpixmap("frmsplash-background").isNull(), false);
+        QVERIFY(!pluginsloaded());
+        QVERIFY(artimage("no-such-picture").isNull());
+    }
+
+    // The program folder's plugins: every kind the toolkit has, but of the image formats only GIF and JPEG.
+    void programFolderPlugins()
+    {
+        const QDir plugins(QStringLiteral(VV_PROGRAM_DIR) + "/plugins");
+        QCOMPARE(plugins.entryList({"*"}, QDir::Files), QStringList());
+        QCOMPARE(QDir(plugins.filePath("imageformats")).entryList(QDir::Files), (QStringList{"libqgif.so", "libqjpeg.so"}));
+        QVERIFY(QDir(plugins.filePath("platforms")).exists("libqxcb.so"));
+        QVERIFY(QDir(plugins.filePath("platforms")).exists("libqoffscreen.so"));
+    }
+
     void codecRoundTrip()
     {
         QByteArray all;
@@ -37,6 +66,35 @@ private slots:
         QCOMPARE(t.read("w.bxt"), QByteArray("\xA3" "5\r\nx\r\n"));
         textfile::appendlines(t.path("w.bxt"), {"y"});
         QCOMPARE(t.read("w.bxt"), QByteArray("\xA3" "5\r\nx\r\ny\r\n"));
+    }
+
+    // Lines one at a time, as readlines splits them; what is not read stays bytes, as they stand.
+    void lineReader()
+    {
+        TestFolder t;
+        const QByteArray bytes = "one\r\n\r\nx\r\r\n\xA3\n\xA3 last";
+        t.write("a.bxt", bytes);
+        textfile::linereader file(t.path("a.bxt"));
+        QCOMPARE(file.linesleft(), 5);
+        QStringList got;
+        QString line;
+        while (file.next(line))
+            got << line;
+        QCOMPARE(got, textfile::splitlines(cp1252::decode(bytes)));
+        QCOMPARE(got, (QStringList{"one", "", "x\r", QStringLiteral(u"£"), QStringLiteral(u"£ last")}));
+        QCOMPARE(file.linesleft(), 0);
+
+        textfile::linereader again(t.path("a.bxt"));
+        QVERIFY(again.skip() && again.skip());
+        QCOMPARE(again.linesleft(), 3);
+        QVERIFY(again.next(line));
+        QCOMPARE(again.fromlastline(), QByteArray("x\r\r\n\xA3\n\xA3 last"));
+        QCOMPARE(textfile::linereader(t.path("a.bxt")).fromlastline(), bytes);
+
+        t.write("b.bxt", "a\r\n");
+        QCOMPARE(textfile::linereader(t.path("b.bxt")).linesleft(), 1);
+        textfile::writelines(t.path("b.bxt"), {"b"}, "kept,\r\nas is");
+        QCOMPARE(t.read("b.bxt"), QByteArray("b\r\nkept,\r\nas is"));
     }
 
     void fileErrors()

@@ -19,6 +19,23 @@ private slots:
         QCOMPARE(rec.played, (QStringList{t.path("sound/ting.wav"), t.path("nothere.wav")}));
     }
 
+    // One sound at a time: a new sound stops the one still playing, a missing file stops it and beeps.
+    void newSoundStopsThePlayingOne()
+    {
+        TestFolder t;
+        t.copyfromprogram("sound");
+        soundplayer::ScopedOutput out;
+        const QString ting = t.path("sound/ting.wav"), type = t.path("sound/type.wav");
+        clssound().PlaySoundFile(apppath("\\sound\\ting.wav"));
+        clssound().PlaySoundFile(apppath("\\sound\\type.wav"));
+        clssound().PlaySoundFile(apppath("\\sound\\type.wav"));
+        clssound().PlaySoundFile(apppath("\\sound\\missing.wav"));
+        clssound().PlaySoundFile(apppath("\\sound\\missing.wav"));
+        clssound().PlaySoundFile(apppath("\\sound\\ting.wav"));
+        QCOMPARE(out.actions, (QStringList{"play " + ting, "stop " + ting, "play " + type, "stop " + type, "play " + type,
+                                           "stop " + type, "beep", "beep", "play " + ting}));
+    }
+
     // Without a recorder the real player runs: whatever the machine has (CI has no audio device), the calls
     // return at once and raise nothing, for a missing file too, and a second sound replaces the first.
     void realPlayerReturnsAtOnce()
