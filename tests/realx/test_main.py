@@ -35,7 +35,14 @@ def no_list_drops_open(x, learner, what):
     stays(f"{what}: no list open", closed, 1.0)
 
 
-def new_user_saved(program, name):
+def f4_then_new_user(x, learner, program, where, name, module):
+    """F4, then a new name typed and its module window opened by its Ctrl key: no list dropped open, the
+    module window alone, the user file holding exactly that user with a new user's settings, and an empty
+    score file made for them."""
+    x.key("F4")
+    no_list_drops_open(x, learner, "F4 with the focus " + where)
+    x.type(name)
+    learner.shot(module.name, learner.open_module(module))
     want = (",".join([name] + NEW_USER) + "\r\n").encode("cp1252")
     got = program.read("user.bxt")
     assert got == want, f"user file {got!r}, expected {want!r}"
@@ -48,12 +55,7 @@ def f4_in_box(args):
         main = learner.main_window()
         assert main.title == TITLE and main.size == MAIN_SIZE
         learner.shot("main", main)
-        x.key("F4")
-        no_list_drops_open(x, learner, "F4 with the focus in the user box")
-        x.type("Ann")
-        kids = learner.open_module(MODULES["frmbabyletters"])
-        learner.shot("kids", kids)
-        new_user_saved(program, "Ann")
+        f4_then_new_user(x, learner, program, "in the user box", "Ann", MODULES["frmbabyletters"])
 
 
 def f4_from_tile(args):
@@ -65,12 +67,7 @@ def f4_from_tile(args):
         x.glide(main.x + cx, main.y + cy)
         learner.wait_windows("the numeric tile to light under the pointer", lambda ws: learner.box_picture(
             main, tile(5)).differs(start))
-        x.key("F4")
-        no_list_drops_open(x, learner, "F4 with the focus on a tile")
-        x.type("Bob")
-        numeric = learner.open_module(MODULES["frmnumeric"])
-        learner.shot("numeric", numeric)
-        new_user_saved(program, "Bob")
+        f4_then_new_user(x, learner, program, "on a tile", "Bob", MODULES["frmnumeric"])
 
 
 def one_tile_lit(args):

@@ -52,20 +52,9 @@ class Session:
         return False
 
 
-class KnownFault:
-    """A case that shows a fault the program still has: it is expected to fail, and it is reported so; when
-    it passes, the suite fails, so that the mark is taken off once the fault is mended."""
-
-    def __init__(self, fn, fault):
-        self.fn, self.fault = fn, fault
-
-    def __call__(self, args):
-        return self.fn(args)
-
-
 def main(cases):
     """Runs `cases` (name -> function of the parsed arguments) in order; each runs even when one before it
-    failed. The exit status is 1 when any failed (or a known fault's case passed)."""
+    failed. The exit status is 1 when any failed."""
     started = time.monotonic()
     failed = []
     args = arguments(lambda p: p.add_argument("cases", nargs="*", help="only these cases"))
@@ -74,28 +63,24 @@ def main(cases):
         for f in os.listdir(args.out):
             if f.endswith((".png", ".log")):
                 os.remove(os.path.join(args.out, f))
+    unknown = set(args.cases) - {name for name, _ in cases}
+    if unknown:
+        print(f"FAIL: no such case: {', '.join(sorted(unknown))}")
+        return 1
     for name, fn in cases:
         if args.cases and name not in args.cases:
             continue
         t = time.monotonic()
-        known = fn.fault if isinstance(fn, KnownFault) else None
         try:
             fn(args)
-            if known:
-                print(f"FAIL {name}: passes, but is marked as showing the known fault \"{known}\": take the mark off")
-                failed.append(name)
-            else:
-                print(f"PASS {name} ({time.monotonic() - t:.1f} s)")
+            print(f"PASS {name} ({time.monotonic() - t:.1f} s)")
         except XFailure as e:
             print(f"FAIL {name}: the desktop could not be set up: {e}")
             failed.append(name)
         except Exception as e:
-            if known and isinstance(e, AssertionError):
-                print(f"KNOWN FAULT {name} (expected to fail: {known}): {e}")
-            else:
-                print(f"FAIL {name} ({time.monotonic() - t:.1f} s): {e}")
-                traceback.print_exc()
-                failed.append(name)
+            print(f"FAIL {name} ({time.monotonic() - t:.1f} s): {e}")
+            traceback.print_exc()
+            failed.append(name)
         sys.stdout.flush()
     print(f"{len(failed)} failed; {time.monotonic() - started:.1f} s in all")
     return 1 if failed else 0
