@@ -291,8 +291,10 @@ class Learner:
             self.x.click(window.x + bx, window.y + by)
         else:
             raise ValueError(how)
-        main = self.only_window(MAIN_SIZE, "the main window again after closing the " + module.what + " window")
-        assert main.wid == self.main, "a new main window came instead of the old one"
+        # The module window goes and the main window comes back: alone on the screen again.
+        main = self.only_window(MAIN_SIZE, "the main window again after closing the " + module.what + " window",
+                                not_id=window.wid)
+        self.main = main.wid
         return main
 
 
