@@ -1,11 +1,13 @@
-// vvbench: one key in the practice window, a lesson load, the user store with 1,000 users and the score
-// file trimmed from 10,000 lines. Runs offscreen, with the sounds recorded instead of played.
+// vvbench: one key in the practice window, a lesson load, the user store with 1,000 users, the score
+// file trimmed from 10,000 lines and the progress window over a full score file. Runs offscreen, with the
+// sounds recorded instead of played.
 #include "core/clslessons.h"
 #include "core/clsscore.h"
 #include "core/clssettings.h"
 #include "core/shared.h"
 #include "modules/frmtype.h"
 #include "modules/typingengine.h"
+#include "options/frmprogress.h"
 #include "platform/appsetup.h"
 #include "platform/progfolder.h"
 #include "platform/richtextbox.h"
@@ -180,6 +182,37 @@ void BM_WriteLast20Of10000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WriteLast20Of10000)->Unit(benchmark::kMicrosecond);
+
+// The progress window over a full score file: 32,767 accuracy, 32,767 speed and 32,767 missed-key values
+// (98,301 in all), from the window's creation to the first complete paint, as F3 opens it.
+void BM_ProgressWindow98301(benchmark::State& state)
+{
+    setupuser();
+    constexpr int rows = 32767;
+    QByteArray accuracy("A-"), speed("S-"), errors("E-");
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray sep = i ? "," : "";
+        accuracy += sep + QByteArray::number(60 + i * 7 % 41);
+        speed += sep + QByteArray::number(15 + i * 13 % 50);
+        errors += sep + (i % 9 == 0 ? QByteArray("shift") : QByteArray(1, char('a' + i * 5 % 26)));
+    }
+    writefile(QStringLiteral("uscore/Ann.bxt"), accuracy + "\r\n" + speed + "\r\n" + errors + "\r\n");
+    soundplayer::ScopedRecorder sounds;
+    for (auto _ : state) {
+        auto* w = new frmprogress;
+        w->show();
+        QTest::qWaitForWindowExposed(w);
+        QApplication::processEvents();
+        w->repaint();   // everything painted into the backing store
+        state.PauseTiming();
+        if (w->mcaccu->rowcount() != rows || w->mcspeed->rowcount() != rows || w->mcerror->rowcount() != 28)
+            state.SkipWithError("scores not drawn");
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProgressWindow98301)->Unit(benchmark::kMillisecond);
 
 // ---- Files just under the 64 MiB the readers accept, far past their 32,767-line limit: a reader
 // stops at the limit. Peak memory: /usr/bin/time -v build/bench/vvbench --benchmark_filter=<name>.

@@ -251,7 +251,7 @@ void frmdummy::buildchart()
     mnucbackground = submenu(mnuchart, QStringLiteral("Back Ground"));
     mnucbackcolor = item(mnucbackground, QStringLiteral("Back Color"), [this] { callbyname(progresswindow_, "graphbackcolor"); });
     mnucinnercolor = item(mnucbackground, QStringLiteral("Inner Color"), [this] { callbyname(progresswindow_, "graphinnercolor"); });
-    mnuclinecolor = item(mnucbackground, QStringLiteral("Line Color"), [this] { callbyname(progresswindow_, "graphlinecolor"); });
+    mnuclinecolor = item(mnuchart, QStringLiteral("Line Color"), [this] { callbyname(progresswindow_, "graphlinecolor"); });
     mnucborder = submenu(mnuchart, QStringLiteral("Border Style"));
     const char* const borders[5] = {"None", "Single Line", "Double Line", "Thick Inner", "Thick Outer"};
     for (int i = 0; i < 5; ++i)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace chartscale {
 
@@ -21,6 +22,7 @@ Scale nice(double min, double max, int maxticks)
         min = max = 0;
     min = std::min(min, 0.0);
     max = std::max(max, 0.0);
+    const double largest = max;
     if (max - min < 1e-9)
         max = min + 1;
     const double rough = (max - min) / std::max(1, maxticks - 1);
@@ -40,6 +42,9 @@ Scale nice(double min, double max, int maxticks)
     s.high = std::ceil(max / step) * step;
     if (s.high <= s.low)
         s.high = s.low + step;
+    // Room above the largest value for half a point marker and a little more, on a chart 150 pixels high.
+    constexpr double headroom = 0.1;
+    s.top = std::max(s.high, largest + headroom * (s.high - s.low));
     return s;
 }
 
@@ -51,23 +56,59 @@ QString ticklabel(double v)
 }
 
 namespace {
-// Every how many rows the labels of these widths fit, centred on their rows, each clear of the next.
-int labelstep(const QVector<double>& widths, double width)
+
+// The widths of labels in one font, each measured when first asked for.
+class LabelWidths {
+public:
+    LabelWidths(const QStringList& labels, const QFont& font) : labels_(labels), fm_(font), widths_(labels.size(), -1) {}
+    double operator()(qsizetype i)
+    {
+        if (widths_[i] < 0)
+            widths_[i] = fm_.horizontalAdvance(labels_[i]);
+        return widths_[i];
+    }
+
+private:
+    const QStringList& labels_;
+    QFontMetricsF fm_;
+    QVector<double> widths_;
+};
+
+// Every how many rows the labels fit, centred on their rows, each clear of the next.
+int labelstep(LabelWidths& widths, int n, double width)
 {
-    const int n = int(widths.size());
     if (n <= 1 || width <= 0)
         return 1;
     constexpr double gap = 4;
     const double per = width / n;
-    for (int step = 1; step < n; ++step) {
-        bool fits = true;
-        for (int i = 0; i + step < n && fits; i += step)
-            fits = (widths[i] + widths[i + step]) / 2 + gap <= per * step;
-        if (fits)
+    // No step below the gap's own rows can fit; past a few hundred labels, a step that fails moves on to
+    // the first one that would hold the pair that failed.
+    int step = std::clamp(int(std::floor(gap / per)), 1, n);
+    while (step < n) {
+        double need = 0;
+        for (int i = 0; i + step < n && need == 0; i += step) {
+            const double pair = (widths(i) + widths(i + step)) / 2 + gap;
+            if (pair > per * step)
+                need = pair;
+        }
+        if (need == 0)
             return step;
+        step = n <= 200 ? step + 1 : std::max(step + 1, int(std::min(double(n), std::floor(need / per))));
     }
     return n;
 }
+
+// The pixel column of row `i` of `n` in a chart `columns` wide.
+int columnof(int i, int n, int columns)
+{
+    return std::min(columns - 1, int((i + 0.5) * columns / n));
+}
+
+int wholecolumns(double columns)
+{
+    return std::max(1, int(std::ceil(columns)));
+}
+
 } // namespace
 
 RowLabels fitlabels(const QStringList& labels, double width, const QFont& base)
@@ -83,12 +124,8 @@ RowLabels fitlabels(const QStringList& labels, double width, const QFont& base)
         }
     RowLabels out;
     for (const QFont& f : fonts) {
-        const QFontMetricsF fm(f);
-        QVector<double> widths;
-        widths.reserve(labels.size());
-        for (const QString& l : labels)
-            widths << fm.horizontalAdvance(l);
-        const int step = labelstep(widths, width);
+        LabelWidths widths(labels, f);
+        const int step = labelstep(widths, int(labels.size()), width);
         if (&f == &fonts.first() || step == 1) {
             out.font = f;
             out.step = step;
@@ -97,6 +134,78 @@ RowLabels fitlabels(const QStringList& labels, double width, const QFont& base)
             break;
     }
     return out;
+}
+
+QVector<int> linerows(const QVector<double>& values, double columns)
+{
+    const int n = int(values.size());
+    const int cols = wholecolumns(columns);
+    QVector<int> rows;
+    if (n <= 4 * cols) {
+        rows.resize(n);
+        std::iota(rows.begin(), rows.end(), 0);
+        return rows;
+    }
+    rows.reserve(4 * cols);
+    int first = 0;
+    while (first < n) {
+        const int c = columnof(first, n, cols);
+        int last = first, lowest = first, highest = first;
+        while (last + 1 < n && columnof(last + 1, n, cols) == c) {
+            ++last;
+            if (values[last] < values[lowest])
+                lowest = last;
+            if (values[last] > values[highest])
+                highest = last;
+        }
+        int picked[4] = {first, std::min(lowest, highest), std::max(lowest, highest), last};
+        for (int k = 0; k < 4; ++k)
+            if (rows.isEmpty() || rows.last() != picked[k])
+                rows << picked[k];
+        first = last + 1;
+    }
+    return rows;
+}
+
+QVector<int> pointrows(const QVector<double>& values, double columns, double pixelrows, double low, double top)
+{
+    const int n = int(values.size());
+    const int cols = wholecolumns(columns);
+    QVector<int> rows;
+    if (n <= cols || top <= low) {
+        rows.resize(n);
+        std::iota(rows.begin(), rows.end(), 0);
+        return rows;
+    }
+    const int height = wholecolumns(pixelrows);
+    // The column in which each pixel row was last taken.
+    QVector<int> taken(height + 2, -1);
+    for (int i = 0; i < n; ++i) {
+        const int c = columnof(i, n, cols);
+        const int y = std::clamp(int(std::floor((values[i] - low) * height / (top - low))), -1, height) + 1;
+        if (taken[y] != c) {
+            taken[y] = c;
+            rows << i;
+        }
+    }
+    return rows;
+}
+
+QVector<Span> barspans(const QVector<double>& values, double columns)
+{
+    const int n = int(values.size());
+    const int cols = wholecolumns(columns);
+    QVector<Span> spans;
+    for (int i = 0; i < n; ++i) {
+        const int c = columnof(i, n, cols);
+        if (spans.isEmpty() || columnof(spans.last().first, n, cols) != c)
+            spans << Span{i, i, 0, 0};
+        Span& s = spans.last();
+        s.last = i;
+        s.low = std::min(s.low, values[i]);
+        s.high = std::max(s.high, values[i]);
+    }
+    return spans;
 }
 
 } // namespace chartscale
@@ -147,7 +256,7 @@ void paint(QPainter& p, const QRectF& r, Kind kind, const QVector<double>& value
         p.restore();
         return;
     }
-    auto ypos = [&](double v) { return front.bottom() - (v - scale.low) / (scale.high - scale.low) * front.height(); };
+    auto ypos = [&](double v) { return front.bottom() - (v - scale.low) / (scale.top - scale.low) * front.height(); };
 
     // Floor, left wall and back wall, with the grid lines of the ticks.
     const QColor base = style.plotbase;
@@ -180,26 +289,32 @@ void paint(QPainter& p, const QRectF& r, Kind kind, const QVector<double>& value
         if (kind == Bar) {
             const QPointF near = back * 0.15, far = back * 0.85, deep = far - near;
             const double half = slot * 0.32;
-            for (int i = 0; i < n; ++i) {
-                const double top = ypos(values[i]);
-                const QRectF bar = QRectF(QPointF(centre(i) - half, std::min(top, zero)),
-                                          QPointF(centre(i) + half, std::max(top, zero)))
-                                       .translated(near);
-                if (half < 1) {   // bars thinner than a pixel or two: their fronts only
-                    p.fillRect(bar, c);
-                    continue;
+            if (n > front.width()) {   // many bars to a pixel: what they fill together, column by column
+                for (const chartscale::Span& s : chartscale::barspans(values, front.width()))
+                    p.fillRect(QRectF(QPointF(centre(s.first) - half, ypos(s.high)), QPointF(centre(s.last) + half, ypos(s.low)))
+                                   .translated(near),
+                               c);
+            } else
+                for (int i = 0; i < n; ++i) {
+                    const double top = ypos(values[i]);
+                    const QRectF bar = QRectF(QPointF(centre(i) - half, std::min(top, zero)),
+                                              QPointF(centre(i) + half, std::max(top, zero)))
+                                           .translated(near);
+                    if (half < 1) {   // bars thinner than a pixel or two: their fronts only
+                        p.fillRect(bar, c);
+                        continue;
+                    }
+                    face(p, quad(bar.topRight(), bar.bottomRight(), bar.bottomRight() + deep, bar.topRight() + deep), c.darker(135));
+                    face(p, quad(bar.topLeft(), bar.topRight(), bar.topRight() + deep, bar.topLeft() + deep), c.lighter(135));
+                    face(p, QPolygonF(bar), c);
                 }
-                face(p, quad(bar.topRight(), bar.bottomRight(), bar.bottomRight() + deep, bar.topRight() + deep), c.darker(135));
-                face(p, quad(bar.topLeft(), bar.topRight(), bar.topRight() + deep, bar.topLeft() + deep), c.lighter(135));
-                face(p, QPolygonF(bar), c);
-            }
         } else {
             const QPointF near = back * 0.2, deep = back * 0.6;
             QVector<QPointF> pts;
             if (n == 1) // one value: a short level piece across its row
                 pts = {QPointF(centre(0) - slot * 0.3, ypos(values[0])), QPointF(centre(0) + slot * 0.3, ypos(values[0]))};
             else
-                for (int i = 0; i < n; ++i)
+                for (int i : chartscale::linerows(values, front.width()))
                     pts << QPointF(centre(i), ypos(values[i]));
             for (QPointF& q : pts)
                 q += near;
@@ -229,8 +344,9 @@ void paint(QPainter& p, const QRectF& r, Kind kind, const QVector<double>& value
         p.setPen(style.ink);
         const double room = std::max(slot * rows.step, 80.0);
         for (int i = 0; i < n && i < labels.size(); i += rows.step)
-            p.drawText(QRectF(centre(i) + back.x() * 0.15 - room / 2, front.bottom() + 3, room, fm.height()),
-                       Qt::AlignHCenter | Qt::AlignTop, labels[i]);
+            if (rows.shows(i, n))
+                p.drawText(QRectF(centre(i) + back.x() * 0.15 - room / 2, front.bottom() + 3, room, fm.height()),
+                           Qt::AlignHCenter | Qt::AlignTop, labels[i]);
     }
 
     // The front edges of the box.

@@ -82,6 +82,22 @@ progresschart::progresschart(QWidget* parent) : QWidget(parent)
     // The chart's own mouse handling is ours: presses select it, right releases ask for its menu.
     view_->setAttribute(Qt::WA_TransparentForMouseEvents);
     view_->setFocusPolicy(Qt::NoFocus);
+
+    const QFont font = labelfont();
+    axisy_ = new QValueAxis;
+    axisy_->setTickType(QValueAxis::TicksDynamic);
+    axisy_->setLabelFormat(QStringLiteral("%g"));
+    axisy_->setLabelsFont(font);
+    axisy_->setLabelsColor(ink);
+    axisy_->setLinePenColor(ink);
+    axisx_ = new QCategoryAxis;
+    axisx_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axisx_->setTruncateLabels(false);   // they are fitted already
+    axisx_->setLabelsColor(ink);
+    axisx_->setGridLineVisible(false);
+    axisx_->setLinePenColor(ink);
+    chart_->addAxis(axisx_, Qt::AlignBottom);
+    chart_->addAxis(axisy_, Qt::AlignLeft);
     rebuild();
 }
 
@@ -91,16 +107,11 @@ void progresschart::setrows(const QStringList& data, const QStringList& labels)
     labels_ = labels;
     while (labels_.size() < data_.size())
         labels_ << QString();
-    rebuild();
-}
-
-QVector<double> progresschart::values() const
-{
-    QVector<double> v;
-    v.reserve(data_.size());
+    values_.clear();
+    values_.reserve(data_.size());
     for (const QString& t : data_)
-        v << number(t);
-    return v;
+        values_ << number(t);
+    rebuild();
 }
 
 void progresschart::setlook(const chartlook& look)
@@ -153,10 +164,6 @@ void progresschart::resizeEvent(QResizeEvent*)
 void progresschart::rebuild()
 {
     chart_->removeAllSeries();
-    for (QAbstractAxis* a : chart_->axes()) {
-        chart_->removeAxis(a);
-        delete a;
-    }
     update();
     if (is3d(look_.charttype)) {
         view_->hide();
@@ -166,7 +173,7 @@ void progresschart::rebuild()
     chart_->setPlotAreaBackgroundBrush(plotbase());
     chart_->setPlotAreaBackgroundPen(QPen(plotbase().darker(125), 1));
 
-    const QVector<double> v = values();
+    const QVector<double>& v = values_;
     const int n = int(v.size());
     double lo = 0, hi = 0;
     for (double x : v) {
@@ -174,86 +181,98 @@ void progresschart::rebuild()
         hi = std::max(hi, x);
     }
     const chartscale::Scale scale = chartscale::nice(lo, hi, std::max(2, plotrect().height() / 30));
-    const QFont font = labelfont();
+    axisy_->setRange(scale.low, scale.top);
+    axisy_->setTickAnchor(scale.low);
+    axisy_->setTickInterval(scale.step);
+    axisy_->setGridLineColor(plotbase().darker(118));
 
-    auto* ay = new QValueAxis;
-    ay->setRange(scale.low, scale.high);
-    ay->setTickCount(scale.ticks());
-    ay->setLabelFormat(QStringLiteral("%g"));
-    ay->setLabelsFont(font);
-    ay->setLabelsColor(ink);
-    ay->setGridLineColor(plotbase().darker(118));
-    ay->setLinePenColor(ink);
-
-    auto* ax = new QCategoryAxis;
-    ax->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    ax->setRange(-0.5, std::max(0, n - 1) + 0.5);
-    ax->setStartValue(-0.5);
-    const chartscale::RowLabels rows = chartscale::fitlabels(labels_, plotrect().width() - 40, font);
-    ax->setLabelsFont(rows.font);
-    ax->setTruncateLabels(false);   // they are fitted already
-    ax->setLabelsColor(ink);
-    ax->setGridLineVisible(false);
-    ax->setLinePenColor(ink);
+    for (const QString& l : axisx_->categoriesLabels())
+        axisx_->remove(l);
+    axisx_->setRange(-0.5, std::max(0, n - 1) + 0.5);
+    axisx_->setStartValue(-0.5);
+    const chartscale::RowLabels rows = chartscale::fitlabels(labels_, plotrect().width() - 40, labelfont());
+    axisx_->setLabelsFont(rows.font);
     QStringList used;
     for (int i = 0; i < n; i += rows.step) {
-        if (used.contains(labels_[i]))
+        if (!rows.shows(i, n) || used.contains(labels_[i]))
             continue;
         used << labels_[i];
-        ax->append(labels_[i], i);
+        axisx_->append(labels_[i], i);
     }
 
-    chart_->addAxis(ax, Qt::AlignBottom);
-    chart_->addAxis(ay, Qt::AlignLeft);
-
+    // Of long lists only what the plot's pixels can show is handed to the chart; the plot is narrower than
+    // the view, so this is never less than it draws.
+    const double columns = plotrect().width() * devicePixelRatioF();
+    const double baseline = std::clamp(0.0, scale.low, scale.high);
+    auto points = [&](const QVector<int>& rows) {
+        QList<QPointF> pts;
+        pts.reserve(rows.size());
+        for (int i : rows)
+            pts << QPointF(i, v[i]);
+        return pts;
+    };
     const QColor c = seriescolour();
     QAbstractSeries* series = nullptr;
+    auto area = [&](const QList<QPointF>& top, const QList<QPointF>& bottom) {
+        auto* a = new QAreaSeries;
+        auto* upper = new QLineSeries(a);
+        auto* lower = new QLineSeries(a);
+        upper->replace(top);
+        lower->replace(bottom);
+        a->setUpperSeries(upper);
+        a->setLowerSeries(lower);
+        return a;
+    };
     switch (look_.charttype) {
-    case charttype::bar2d: {
-        auto* set = new QBarSet(QString());
-        for (double x : v)
-            *set << x;
-        set->setColor(c);
-        set->setBorderColor(c.darker(140));
-        auto* bars = new QBarSeries;
-        bars->append(set);
-        bars->setBarWidth(0.6);
-        series = bars;
-        break;
-    }
-    case charttype::area2d: {
-        auto* upper = new QLineSeries;
-        auto* lower = new QLineSeries;
-        for (int i = 0; i < n; ++i) {
-            upper->append(i, v[i]);
-            lower->append(i, std::clamp(0.0, scale.low, scale.high));
+    case charttype::bar2d:
+        if (n > columns) {   // bars thinner than a pixel: what they fill together
+            QList<QPointF> top, bottom;
+            for (const chartscale::Span& s : chartscale::barspans(v, columns)) {
+                top << QPointF(s.first - 0.3, s.high) << QPointF(s.last + 0.3, s.high);
+                bottom << QPointF(s.first - 0.3, s.low) << QPointF(s.last + 0.3, s.low);
+            }
+            QAreaSeries* bars = area(top, bottom);
+            bars->setBrush(c);
+            bars->setPen(QPen(c.darker(140), 1));
+            series = bars;
+        } else {
+            auto* set = new QBarSet(QString());
+            QList<qreal> heights(v.cbegin(), v.cend());
+            set->append(heights);
+            set->setColor(c);
+            set->setBorderColor(c.darker(140));
+            auto* bars = new QBarSeries;
+            bars->append(set);
+            bars->setBarWidth(0.6);
+            series = bars;
         }
-        auto* area = new QAreaSeries(upper, lower);
+        break;
+    case charttype::area2d: {
+        QAreaSeries* a = area(points(chartscale::linerows(v, columns)),
+                              {QPointF(0, baseline), QPointF(std::max(0, n - 1), baseline)});
         QColor fill = c;
         fill.setAlpha(200);
-        area->setBrush(fill);
-        area->setPen(QPen(c.darker(135), 2));
-        series = area;
+        a->setBrush(fill);
+        a->setPen(QPen(c.darker(135), 2));
+        series = a;
         break;
     }
     case charttype::xy2d: {
         // A scatter of (row, value): the points of a line that is not drawn (Qt's scatter series builds
         // an item per point, far too slow for long score lists).
-        auto* points = new QLineSeries;
-        for (int i = 0; i < n; ++i)
-            points->append(i, v[i]);
-        points->setPen(Qt::NoPen);
-        points->setColor(c);
-        points->setBrush(c);
-        points->setPointsVisible(true);
-        points->setMarkerSize(9);
-        series = points;
+        auto* dots = new QLineSeries;
+        dots->replace(points(chartscale::pointrows(v, columns, plotrect().height() * devicePixelRatioF(), scale.low, scale.top)));
+        dots->setPen(Qt::NoPen);
+        dots->setColor(c);
+        dots->setBrush(c);
+        dots->setPointsVisible(true);
+        dots->setMarkerSize(9);
+        series = dots;
         break;
     }
     default: {
         auto* line = new QLineSeries;
-        for (int i = 0; i < n; ++i)
-            line->append(i, v[i]);
+        line->replace(points(chartscale::linerows(v, columns)));
         line->setPen(QPen(c, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         line->setColor(c);
         line->setPointsVisible(n <= plotrect().width() / 8);   // markers while they stand apart
@@ -263,8 +282,8 @@ void progresschart::rebuild()
     }
     }
     chart_->addSeries(series);
-    series->attachAxis(ax);
-    series->attachAxis(ay);
+    series->attachAxis(axisx_);
+    series->attachAxis(axisy_);
 }
 
 void progresschart::paintEvent(QPaintEvent*)
@@ -286,7 +305,7 @@ void progresschart::paintEvent(QPaintEvent*)
                                : look_.charttype == charttype::line3d ? chart3d::Line
                                                                       : chart3d::Area;
     chart3d::Style style{seriescolour(), plotbase(), ink, labelfont()};
-    chart3d::paint(p, plotrect(), kind, values(), labels_, style);
+    chart3d::paint(p, plotrect(), kind, values_, labels_, style);
 }
 
 void progresschart::mousePressEvent(QMouseEvent* e)

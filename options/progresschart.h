@@ -12,8 +12,10 @@
 #include <QVector>
 #include <QWidget>
 
+class QCategoryAxis;
 class QChart;
 class QChartView;
+class QValueAxis;
 
 // Chart type numbers.
 namespace charttype {
@@ -45,7 +47,7 @@ public:
     const QStringList& data() const { return data_; }
     const QStringList& rowlabels() const { return labels_; }
     // The values drawn.
-    QVector<double> values() const;
+    const QVector<double>& values() const { return values_; }
 
     const chartlook& look() const { return look_; }
     void setlook(const chartlook& look);
@@ -60,8 +62,10 @@ public:
     QRect plotrect() const;
     static constexpr int shadowoffset = 6;
 
-    // The Qt Charts chart of the two-dimensional types (for tests).
+    // The Qt Charts chart of the two-dimensional types and its axes (for tests).
     QChart* chart() const { return chart_; }
+    QValueAxis* valueaxis() const { return axisy_; }
+    QCategoryAxis* rowaxis() const { return axisx_; }
 
 signals:
     void selected();
@@ -80,7 +84,13 @@ private:
 
     QStringList data_;
     QStringList labels_;
+    QVector<double> values_;
     chartlook look_;
     QChartView* view_ = nullptr;
     QChart* chart_ = nullptr;
+    // Made once and kept: a removed axis leaves its labels in the chart until the event loop it was removed
+    // in runs again, which for a window opened modally from a key is after the window has closed; a message
+    // box during loading lays such labels out where they are seen.
+    QValueAxis* axisy_ = nullptr;
+    QCategoryAxis* axisx_ = nullptr;
 };

@@ -186,7 +186,7 @@ private slots:
         QTest::newRow("chart") << "chart"
                                << QStringList{"Graph Type", "> 2d Area", "> 2d Bar", "> 2d Line", "> 2d XY",
                                               "> 3d Area", "> 3d Bar", "> 3d Line", "Back Ground", "> Back Color",
-                                              "> Inner Color", "> Line Color", "Border Style", "> None",
+                                              "> Inner Color", "Line Color", "Border Style", "> None",
                                               "> Single Line", "> Double Line", "> Thick Inner", "> Thick Outer",
                                               "Shadow"};
     }
@@ -241,7 +241,7 @@ private slots:
         QTest::newRow("graph type") << "chart" << "Graph Type/3d Bar" << false << "graphstyle(5)";
         QTest::newRow("back colour") << "chart" << "Back Ground/Back Color" << false << "graphbackcolor()";
         QTest::newRow("inner colour") << "chart" << "Back Ground/Inner Color" << false << "graphinnercolor()";
-        QTest::newRow("line colour") << "chart" << "Back Ground/Line Color" << false << "graphlinecolor()";
+        QTest::newRow("line colour") << "chart" << "Line Color" << false << "graphlinecolor()";
         QTest::newRow("border") << "chart" << "Border Style/Thick Outer" << false << "graphborderstyle(4)";
         QTest::newRow("shadow on") << "chart" << "Shadow" << false << "graphshade(1)";
     }

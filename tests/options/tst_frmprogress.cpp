@@ -21,6 +21,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
+#include <QValueAxis>
 #include <QtTest>
 
 using namespace shared;
@@ -112,6 +113,23 @@ int pixelsnear(const QImage& img, const QColor& c, int tolerance = 40)
                 ++n;
         }
     return n;
+}
+
+// `head` followed by more values than a chart takes.
+QByteArray overlong(QByteArray head)
+{
+    for (int i = 0; i < 33000; ++i)
+        head += "7,";
+    return head;
+}
+
+// The first row of `img` with a few pixels close to `c`.
+int toprow(const QImage& img, const QColor& c, int tolerance)
+{
+    for (int y = 0; y < img.height(); ++y)
+        if (pixelsnear(img.copy(0, y, img.width(), 1), c, tolerance) >= 3)
+            return y;
+    return img.height();
 }
 
 } // namespace
@@ -209,10 +227,7 @@ private slots:
         QTest::newRow("a line of one character") << QByteArray("A\r\n") << "Invalid procedure call or argument";
         QTest::newRow("values that are no numbers") << QByteArray("A-abc,12x,1e400,-5\r\n") << "";
         QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01A-\x80\r\n\r\r\n", 12) << "";
-        QByteArray huge("A-");
-        for (int i = 0; i < 33000; ++i)
-            huge += "7,";
-        QTest::newRow("more rows than a chart takes") << huge << "Overflow";
+        QTest::newRow("more rows than a chart takes") << overlong("A-") << "Overflow";
     }
     void damagedScoreFilesNeverCrash()
     {
@@ -231,6 +246,174 @@ private slots:
             }
         if (QTest::currentDataTag() == QByteArray("values that are no numbers"))
             QCOMPARE(w.mcaccu->values(), QVector<double>({0, 0, 0, -5}));
+    }
+
+    // A message box while the charts load runs its own event loop, and the window opened from a key runs
+    // another: the charts look exactly as they do after a quiet load of the same file, with no label or
+    // tick of an earlier axis left over.
+    void messageBoxDuringLoadLeavesNoStrayLabels_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("head without values") << QByteArray("A-80,90\r\nE-a,b\r\nS-\r\n") << "Subscript out of range";
+        QTest::newRow("more rows than a chart takes") << overlong("S-20,30\r\nE-a\r\nA-") << "Overflow";
+    }
+    void messageBoxDuringLoadLeavesNoStrayLabels()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, error);
+        Fixture f(file.constData());
+        auto spin = [](int ms) {
+            QEventLoop loop;
+            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        seterrorboxhandler([&](const VbError& e) {
+            f.errors << e.description;
+            spin(50);   // the box is up
+        });
+        QList<QImage> loaded;
+        f.inside = [&](frmprogress& w) {
+            spin(100);   // the window is up
+            for (progresschart* c : {w.mcaccu, w.mcspeed, w.mcerror})
+                loaded << (c->isHidden() ? QImage() : c->grab().toImage());
+        };
+        installprogresswindow();
+        QTimer::singleShot(0, [] { modulehooks::progress(); });   // from an event, as F3 opens it
+        QTRY_COMPARE(f.alerts, QStringList{"window"});
+        modulehooks::progress = nullptr;
+        QCOMPARE(f.errors, QStringList{error});
+
+        seterrorboxhandler([](const VbError&) {});
+        frmprogress quiet;
+        QApplication::processEvents();
+        progresschart* charts[3] = {quiet.mcaccu, quiet.mcspeed, quiet.mcerror};
+        QCOMPARE(loaded.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(loaded[i] == (charts[i]->isHidden() ? QImage() : charts[i]->grab().toImage()), qPrintable(QString::number(i)));
+    }
+
+    // Of a long list only what the pixels can show goes to the chart: a line through the rows kept covers
+    // the very pixels of a line through all of them; the points kept cover the pixels of all points; the
+    // row labels kept stand clear of each other and of the end.
+    void longListsKeepWhatThePixelsShow()
+    {
+        QVector<double> v;
+        for (int i = 0; i < 32767; ++i)
+            v << 20 + (i * 7919) % 41 + (i / 4000) * 9 + (i % 997 == 0 ? 60 : 0);
+        QVector<int> all(v.size());
+        std::iota(all.begin(), all.end(), 0);
+        const int width = 370, height = 150;
+        auto draw = [&](const QVector<int>& rows, bool points) {
+            QImage img(width, height, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.setPen(QPen(Qt::black, 0));
+            QPolygonF line;
+            for (int i : rows)
+                line << QPointF(std::floor((i + 0.5) * width / v.size()) + 0.5, height - 0.5 - std::floor(v[i]));
+            if (points)
+                p.drawPoints(line);
+            else
+                p.drawPolyline(line);
+            return img;
+        };
+        const QVector<int> line = chartscale::linerows(v, width);
+        QVERIFY(line.size() <= 4 * width);
+        QVERIFY(draw(line, false) == draw(all, false));
+        const QVector<int> points = chartscale::pointrows(v, width, height, 0, height);
+        QVERIFY(points.size() < v.size() / 2);
+        QVERIFY(draw(points, true) == draw(all, true));
+        // Few rows: every one.
+        QCOMPARE(chartscale::linerows(v.mid(0, 500), width).size(), 500);
+
+        QStringList labels;
+        for (int i = 0; i < v.size(); ++i)
+            labels << QString::number(i);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(11);
+        const chartscale::RowLabels rows = chartscale::fitlabels(labels, width, font);
+        const QFontMetricsF fm(rows.font);
+        const double per = double(width) / labels.size();
+        double right = -1e9;
+        int shown = 0;
+        for (int i = 0; i < labels.size(); ++i)
+            if (rows.shows(i, int(labels.size()))) {
+                const double centre = (i + 0.5) * per, half = fm.horizontalAdvance(labels[i]) / 2;
+                QVERIFY2(centre - half >= right + 4, qPrintable(labels[i]));
+                right = centre + half;
+                ++shown;
+            }
+        QVERIFY(right <= width);
+        QVERIFY(shown >= 5);
+    }
+
+    void scaleLeavesHeadroom_data()
+    {
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<double>("high");   // the last tick
+        QTest::addColumn<double>("top");    // where the axis ends
+        QTest::newRow("300 words a minute") << 0.0 << 300.0 << 300.0 << 330.0;
+        QTest::newRow("full accuracy") << 0.0 << 100.0 << 100.0 << 110.0;
+        QTest::newRow("room below the last tick") << 0.0 << 85.0 << 100.0 << 100.0;
+        QTest::newRow("just under the last tick") << 0.0 << 98.0 << 100.0 << 108.0;
+        QTest::newRow("one missed key") << 0.0 << 1.0 << 1.0 << 1.1;
+        QTest::newRow("all zero") << 0.0 << 0.0 << 1.0 << 1.0;
+        QTest::newRow("below zero") << -5.0 << 80.0 << 80.0 << 90.0;
+    }
+    void scaleLeavesHeadroom()
+    {
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(double, high);
+        QFETCH(double, top);
+        const chartscale::Scale s = chartscale::nice(min, max, 6);
+        QCOMPARE(s.high, high);
+        QCOMPARE(s.top, top);
+        QVERIFY(s.low <= min);
+    }
+
+    // The largest value is drawn whole below the top of the plot in every chart type, on screen and on paper.
+    void largestValueDrawnWhole()
+    {
+        Fixture f("A-50,300\r\n");
+        frmprogress w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QColor series(0x2E, 0x9E, 0x4F), plotbase(0xF1, 0xF3, 0xFF);
+        for (int s = 0; s < 7; ++s) {
+            w.graphstyle(s);
+            QApplication::processEvents();
+            if (!progresschart::is3d(w.mcaccu->look().charttype))
+                QVERIFY(qobject_cast<QValueAxis*>(w.mcaccu->chart()->axes(Qt::Vertical).value(0))->max() > 300);
+            QImage page(1800, 1200, QImage::Format_RGB32);
+            QPainter p(&page);
+            w.printout(p, QRectF(0, 0, 1800, 1200));
+            p.end();
+            const QImage screen = w.mcaccu->grab().toImage();
+            const QImage paper = page.copy(QRect(w.mcaccu->pos() * 2, w.mcaccu->size() * 2));
+            for (const QImage& img : {screen, paper}) {
+                const double scale = double(img.width()) / screen.width();
+                const int plottop = toprow(img, plotbase, 8), seriestop = toprow(img, series, 60);
+                QVERIFY2(seriestop >= plottop + 4 * scale,
+                         qPrintable(QStringLiteral("type %1 at %2: %3 %4").arg(s).arg(scale).arg(plottop).arg(seriestop)));
+            }
+        }
+    }
+
+    // The 2-D area chart's two lines go with it when the chart is rebuilt (a new type, a new size).
+    void areaChartFreesItsLines()
+    {
+        Fixture f("A-80,90\r\n");
+        frmprogress w;
+        w.graphstyle(0);
+        auto* area = qobject_cast<QAreaSeries*>(w.mcaccu->chart()->series().value(0));
+        QVERIFY(area);
+        const QPointer<QLineSeries> upper = area->upperSeries(), lower = area->lowerSeries();
+        QVERIFY(upper && lower);
+        w.graphstyle(2);
+        QVERIFY(!upper && !lower);
     }
 
     void graphstyleAndBorderSetTheCurrentChartOnly_data()
