@@ -1,0 +1,408 @@
+"""A private X desktop for one test: Xvfb on a display of its own (chosen by Xvfb through -displayfd), the
+openbox window manager on it, and what a test does there through the X protocol: the managed windows as the
+window manager lists them, real key presses and pointer clicks through the XTEST extension, and pictures of
+the screen."""
+import ctypes
+import os
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import time
+import zlib
+
+from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
+from Xlib.ext import xtest
+
+
+def _die_with_parent():
+    """In a child before it runs: it gets SIGTERM should the test itself die without ending it."""
+    os.setsid()
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)   # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
+
+
+class XFailure(Exception):
+    """The desktop itself could not be set up (no Xvfb, no window manager)."""
+
+
+def wait_until(what, probe, timeout=30.0, interval=0.05):
+    """Polls `probe` until it returns something true and returns that; after `timeout` seconds raises an
+    AssertionError that says what was waited for and what `probe` last returned."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        last = probe()
+        if last:
+            return last
+        if time.monotonic() > deadline:
+            raise AssertionError(f"waited {timeout:.0f} s for {what}; last seen: {last!r}")
+        time.sleep(interval)
+
+
+def stays(what, probe, seconds):
+    """Checks that `probe` stays true for `seconds` (a thing that must not happen, such as a second window,
+    gets that long to show itself)."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not probe():
+            raise AssertionError(f"{what} did not hold")
+        time.sleep(0.05)
+
+
+class Window:
+    """A window as the learner sees it: its place on the screen, its size and its title."""
+
+    def __init__(self, wid, x, y, width, height, title, override=False):
+        self.wid, self.x, self.y, self.width, self.height = wid, x, y, width, height
+        self.title, self.override = title, override
+
+    @property
+    def size(self):
+        return (self.width, self.height)
+
+    def __repr__(self):
+        kind = "popup " if self.override else ""
+        return f"<{kind}window 0x{self.wid:x} {self.width}x{self.height}+{self.x}+{self.y} {self.title!r}>"
+
+
+class Picture:
+    """Pixels of a part of the screen, as (r, g, b) by window-relative position."""
+
+    def __init__(self, x, y, width, height, bgrx):
+        self.x, self.y, self.width, self.height = x, y, width, height
+        self.data = bgrx
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 4
+        b, g, r = self.data[i], self.data[i + 1], self.data[i + 2]
+        return (r, g, b)
+
+    def crop(self, x, y, width, height):
+        rows = []
+        for row in range(y, y + height):
+            start = (row * self.width + x) * 4
+            rows.append(self.data[start:start + width * 4])
+        return Picture(self.x + x, self.y + y, width, height, b"".join(rows))
+
+    def pixels(self):
+        d = self.data
+        for i in range(0, len(d), 4):
+            yield (d[i + 2], d[i + 1], d[i])
+
+    def differs(self, other, ignore=()):
+        """The box (x, y, width, height) around the pixels that differ from `other` of the same size, or None.
+        Pixels inside the `ignore` boxes (in this picture's own coordinates) do not count."""
+        if self.data == other.data:
+            return None
+        xs, ys = [], []
+        w = self.width
+        a, b = self.data, other.data
+        for row in range(self.height):
+            s = row * w * 4
+            if a[s:s + w * 4] == b[s:s + w * 4]:
+                continue
+            for col in range(w):
+                i = s + col * 4
+                if a[i:i + 3] != b[i:i + 3] and not any(
+                        ix <= col < ix + iw and iy <= row < iy + ih for ix, iy, iw, ih in ignore):
+                    xs.append(col)
+                    ys.append(row)
+        if not xs:
+            return None
+        return (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+    def save_png(self, path):
+        raw = bytearray()
+        rgb = bytearray(self.width * self.height * 3)
+        rgb[0::3] = self.data[2::4]
+        rgb[1::3] = self.data[1::4]
+        rgb[2::3] = self.data[0::4]
+        stride = self.width * 3
+        for row in range(self.height):
+            raw.append(0)
+            raw += rgb[row * stride:(row + 1) * stride]
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(bytes(raw), 6)) + chunk(b"IEND", b"")
+        with open(path, "wb") as f:
+            f.write(png)
+
+
+class XServer:
+    """Xvfb plus openbox, started on entry and ended (with everything started on it) on exit."""
+
+    def __init__(self, workdir, width=1280, height=1024, startup_timeout=60.0):
+        self.workdir = workdir
+        self.size = (width, height)
+        self.startup_timeout = startup_timeout
+        self.procs = []
+        self.name = None
+        self.d = None
+
+    # ---- lifetime
+
+    def __enter__(self):
+        try:
+            self._start_xvfb()
+            self.d = xdisplay.Display(self.name)
+            self.root = self.d.screen().root
+            self._atoms()
+            self._start_wm()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def env(self):
+        """The environment of a program shown on this desktop."""
+        env = dict(os.environ)
+        env.update(DISPLAY=self.name, QT_QPA_PLATFORM="xcb", HOME=self.workdir, XDG_RUNTIME_DIR=self._runtime())
+        for k in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "XAUTHORITY", "SESSION_MANAGER"):
+            env.pop(k, None)
+        return env
+
+    def spawn(self, argv, cwd=None, log=None):
+        """Starts a program on this desktop; it is ended with the desktop."""
+        out = open(log, "ab") if log else subprocess.DEVNULL
+        p = subprocess.Popen(argv, cwd=cwd, env=self.env(), stdout=out, stderr=subprocess.STDOUT,
+                             preexec_fn=_die_with_parent)
+        self.procs.append(p)
+        return p
+
+    def close(self):
+        if self.d is not None:
+            try:
+                self.d.close()
+            except Exception:
+                pass
+            self.d = None
+        # The newest first: the program, then the window manager, then the server.
+        for p in reversed(self.procs):
+            end(p)
+        self.procs = []
+
+    def _runtime(self):
+        path = os.path.join(self.workdir, "xdg-runtime")
+        os.makedirs(path, mode=0o700, exist_ok=True)
+        return path
+
+    def _start_xvfb(self):
+        xvfb = shutil.which("Xvfb")
+        if not xvfb:
+            raise XFailure("Xvfb is not installed (scripts/setup.sh installs the xvfb package); "
+                           "the real-X tests cannot run")
+        r, w = os.pipe()
+        log = os.path.join(self.workdir, "xvfb.log")
+        try:
+            p = subprocess.Popen([xvfb, "-displayfd", str(w), "-screen", "0", "%dx%dx24" % self.size,
+                                  "-nolisten", "tcp", "-noreset", "+extension", "XTEST"],
+                                 pass_fds=(w,), stdout=open(log, "ab"), stderr=subprocess.STDOUT,
+                                 preexec_fn=_die_with_parent)
+        finally:
+            os.close(w)
+        self.procs.append(p)
+        got = b""
+        deadline = time.monotonic() + self.startup_timeout
+        try:
+            while not got.endswith(b"\n"):
+                left = deadline - time.monotonic()
+                if left <= 0 or p.poll() is not None:
+                    break
+                ready, _, _ = select.select([r], [], [], min(left, 0.5))
+                if ready:
+                    part = os.read(r, 64)
+                    if not part:
+                        break
+                    got += part
+        finally:
+            os.close(r)
+        if not got.strip().isdigit():
+            tail = open(log, "rb").read()[-2000:].decode(errors="replace")
+            raise XFailure(f"Xvfb could not start (exit status {p.poll()}); its output:\n{tail}")
+        self.name = ":" + got.strip().decode()
+
+    def _atoms(self):
+        a = self.d.intern_atom
+        self.NET_CLIENT_LIST = a("_NET_CLIENT_LIST")
+        self.NET_WM_NAME = a("_NET_WM_NAME")
+        self.NET_SUPPORTING_WM_CHECK = a("_NET_SUPPORTING_WM_CHECK")
+        self.NET_ACTIVE_WINDOW = a("_NET_ACTIVE_WINDOW")
+        self.UTF8_STRING = a("UTF8_STRING")
+
+    def _start_wm(self):
+        wm = shutil.which("openbox")
+        if not wm:
+            raise XFailure("openbox is not installed (scripts/setup.sh installs it); the real-X tests need a window manager")
+        p = self.spawn([wm, "--sm-disable"], cwd=self.workdir, log=os.path.join(self.workdir, "openbox.log"))
+
+        def running():
+            if p.poll() is not None:
+                raise XFailure(f"openbox ended at once (exit status {p.returncode})")
+            prop = self.root.get_full_property(self.NET_SUPPORTING_WM_CHECK, Xatom.WINDOW)
+            return bool(prop and prop.value)
+
+        try:
+            wait_until("the window manager to start", running, self.startup_timeout)
+        except AssertionError as e:
+            raise XFailure(str(e))
+
+    # ---- windows
+
+    def _title(self, win):
+        try:
+            prop = win.get_full_property(self.NET_WM_NAME, self.UTF8_STRING)
+            if prop and prop.value:
+                v = prop.value
+                return v.decode("utf-8", "replace") if isinstance(v, bytes) else str(v)
+            name = win.get_wm_name()
+            return name.decode("latin-1") if isinstance(name, bytes) else (name or "")
+        except xerror.XError:
+            return ""
+
+    def _frame_geometry(self, win):
+        """The client's place on the screen and size; None when it is gone or not viewable."""
+        try:
+            attrs = win.get_attributes()
+            if attrs.map_state != X.IsViewable:
+                return None
+            g = win.get_geometry()
+            t = win.translate_coords(self.root, 0, 0)
+            return (-t.x, -t.y, g.width, g.height)
+        except xerror.XError:
+            return None
+
+    def windows(self):
+        """The windows on the screen: the window manager's clients that are viewable, in its order."""
+        self.d.sync()
+        prop = self.root.get_full_property(self.NET_CLIENT_LIST, Xatom.WINDOW)
+        found = []
+        for wid in (prop.value if prop else []):
+            win = self.d.create_resource_object("window", wid)
+            geo = self._frame_geometry(win)
+            if geo:
+                found.append(Window(wid, *geo, self._title(win)))
+        return found
+
+    def popups(self):
+        """Windows shown outside the window manager (drop-down lists, menus, tooltips) that are viewable."""
+        self.d.sync()
+        found = []
+        for win in self.root.query_tree().children:
+            try:
+                attrs = win.get_attributes()
+            except xerror.XError:
+                continue
+            if attrs.override_redirect and attrs.map_state == X.IsViewable:
+                geo = self._frame_geometry(win)
+                if geo and geo[2] > 1 and geo[3] > 1:
+                    found.append(Window(win.id, *geo, self._title(win), override=True))
+        return found
+
+    def focused(self):
+        """The window the window manager made active (0 for none)."""
+        prop = self.root.get_full_property(self.NET_ACTIVE_WINDOW, Xatom.WINDOW)
+        return prop.value[0] if prop and len(prop.value) else 0
+
+    # ---- input
+
+    def _keycode(self, keysym):
+        codes = self.d.keysym_to_keycodes(keysym)
+        for code, index in codes:
+            if index in (0, 1):
+                return code, index == 1
+        raise ValueError(f"no key makes keysym {keysym:#x}")
+
+    def _tap(self, code, mods=()):
+        for m in mods:
+            xtest.fake_input(self.d, X.KeyPress, m)
+        xtest.fake_input(self.d, X.KeyPress, code)
+        xtest.fake_input(self.d, X.KeyRelease, code)
+        for m in reversed(mods):
+            xtest.fake_input(self.d, X.KeyRelease, m)
+        self.d.sync()
+
+    def key(self, name, ctrl=False, shift=False, pause=0.08):
+        """Presses and releases a key by its X name ("F2", "Escape", "Return", "a"), with modifiers."""
+        keysym = XK.string_to_keysym(name)
+        if not keysym:
+            raise ValueError(f"unknown key {name!r}")
+        code, needs_shift = self._keycode(keysym)
+        mods = []
+        if ctrl:
+            mods.append(self._keycode(XK.XK_Control_L)[0])
+        if shift or needs_shift:
+            mods.append(self._keycode(XK.XK_Shift_L)[0])
+        self._tap(code, mods)
+        time.sleep(pause)
+
+    def type(self, text, pause=0.08):
+        """Types `text` key by key (ASCII), with Shift where the character needs it."""
+        for ch in text:
+            code, needs_shift = self._keycode(ord(ch))
+            self._tap(code, [self._keycode(XK.XK_Shift_L)[0]] if needs_shift else [])
+            time.sleep(pause)
+
+    def move(self, x, y):
+        xtest.fake_input(self.d, X.MotionNotify, x=x, y=y)
+        self.d.sync()
+
+    def glide(self, x, y, step=8, pause=0.01):
+        """Moves the pointer to (x, y) the way a hand does, through the points between, so that every
+        control on the way sees it come and go."""
+        p = self.root.query_pointer()
+        x0, y0 = p.root_x, p.root_y
+        n = max(1, int(max(abs(x - x0), abs(y - y0)) / step))
+        for i in range(1, n + 1):
+            self.move(x0 + (x - x0) * i // n, y0 + (y - y0) * i // n)
+            time.sleep(pause)
+
+    def click(self, x, y, pause=0.1):
+        """A left click at screen position (x, y), the pointer moving there first (and staying: moved on at
+        once, it can take the click with it)."""
+        self.move(x, y)
+        time.sleep(0.05)
+        xtest.fake_input(self.d, X.ButtonPress, 1)
+        xtest.fake_input(self.d, X.ButtonRelease, 1)
+        self.d.sync()
+        time.sleep(pause)
+
+    # ---- pictures
+
+    def grab(self, x, y, width, height):
+        img = self.root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
+        return Picture(x, y, width, height, bytes(img.data))
+
+    def grab_window(self, w):
+        return self.grab(w.x, w.y, w.width, w.height)
+
+    def screenshot(self, path):
+        self.grab(0, 0, *self.size).save_png(path)
+
+
+def end(p, grace=5.0):
+    """Ends a process started in a session of its own, with everything it started."""
+    if p.poll() is not None:
+        return
+    try:
+        os.killpg(p.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    try:
+        p.wait(timeout=grace)
+    except subprocess.TimeoutExpired:
+        try:
+            os.killpg(p.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        p.wait(timeout=grace)

@@ -1,0 +1,112 @@
+#!/usr/bin/python3
+"""The start-up and main windows under a real window manager, by real keys and pointer moves:
+
+  test_main.py <build/app> <out folder> [case ...]
+
+- start-up window, then the main window alone; F4 with the focus in the user box already only keeps the
+  focus there (no list drops open), the name typed next makes a new user: the user file holds exactly that
+  user with a new user's settings, and an empty score file is made for them;
+- F4 while a tile holds the focus (the pointer came over its caption) puts the focus in the user box;
+- back from a module window, at most one tile shows its highlighted look, and the pointer moving on to
+  another tile leaves that one alone highlighted."""
+import sys
+
+from realx import case
+from realx.program import MAIN_SIZE, MODULES, NEW_USER, TITLE, rect_centre
+from realx.xserver import stays
+
+
+def tile(i):
+    return (60 if i < 3 else 470, (146, 283, 420)[i % 3], 112, 112)
+
+
+def caption(i):
+    return ((60 if i < 3 else 470) + 128, (146, 283, 420)[i % 3] + 36, 250, 40)
+
+
+def no_list_drops_open(x, learner, what):
+    def closed():
+        popups = x.popups()
+        if popups:
+            learner.shot("list-open")
+            raise AssertionError(f"{what}: a list dropped open over the main window: {popups}")
+        return True
+
+    stays(f"{what}: no list open", closed, 1.0)
+
+
+def f4_then_new_user(x, learner, program, where, name, module):
+    """F4, then a new name typed and its module window opened by its Ctrl key: no list dropped open, the
+    module window alone, the user file holding exactly that user with a new user's settings, and an empty
+    score file made for them."""
+    x.key("F4")
+    no_list_drops_open(x, learner, "F4 with the focus " + where)
+    x.type(name)
+    learner.shot(module.name, learner.open_module(module))
+    want = (",".join([name] + NEW_USER) + "\r\n").encode("cp1252")
+    got = program.read("user.bxt")
+    assert got == want, f"user file {got!r}, expected {want!r}"
+    assert program.read("uscore", name + ".bxt") == b"", "the new user's score file is not an empty file"
+
+
+def f4_in_box(args):
+    with case.Session(args, "f4-in-box") as (x, learner, program):
+        learner.start(splash=True)   # the start-up window, then the main window alone, with the focus
+        main = learner.main_window()
+        assert main.title == TITLE and main.size == MAIN_SIZE
+        learner.shot("main", main)
+        f4_then_new_user(x, learner, program, "in the user box", "Ann", MODULES["frmbabyletters"])
+
+
+def f4_from_tile(args):
+    with case.Session(args, "f4-from-tile") as (x, learner, program):
+        main = learner.start()
+        x.move(main.x + main.width + 40, main.y + 40)   # the pointer off the window
+        start = learner.steady_picture(main, tile(5), "the numeric tile")
+        cx, cy = rect_centre(caption(5))
+        x.glide(main.x + cx, main.y + cy)
+        learner.wait_windows("the numeric tile to light under the pointer", lambda ws: learner.box_picture(
+            main, tile(5)).differs(start))
+        f4_then_new_user(x, learner, program, "on a tile", "Bob", MODULES["frmnumeric"])
+
+
+def one_tile_lit(args):
+    with case.Session(args, "one-tile-lit") as (x, learner, program):
+        main = learner.start()
+        x.move(main.x + main.width + 40, main.y + 40)
+        normal = [learner.steady_picture(main, tile(i), f"tile {i}") for i in range(6)]
+
+        def lit():
+            # Where the window is now (the window manager may place it anew when it comes back); a tooltip
+            # the pointer brings up over a tile is no look of the tile.
+            now = learner.main_window()
+            covered = [(p.x - now.x, p.y - now.y, p.width, p.height) for p in x.popups()]
+            return [i for i in range(6) if learner.box_picture(now, tile(i)).differs(
+                normal[i], [(cx - tile(i)[0], cy - tile(i)[1], cw, ch) for cx, cy, cw, ch in covered])]
+
+        x.type("Ann")
+        cx, cy = rect_centre(caption(1))
+        x.glide(main.x + cx, main.y + cy)
+        learner.wait_windows("the practice tile to light under the pointer", lambda ws: lit() == [1])
+        practice = learner.open_module(MODULES["frmtype"], answer_stage=True)
+        learner.close_module(practice, MODULES["frmtype"], "F11")
+
+        def at_most_one():
+            now = lit()
+            if len(now) > 1:
+                learner.shot("tiles-lit")
+                raise AssertionError(f"back from the practice window, tiles {now} are lit at once")
+            return True
+
+        stays("back from the practice window: at most one tile lit", at_most_one, 1.5)
+        main = learner.main_window()
+        learner.shot("back", main)
+        cx, cy = rect_centre(tile(4))
+        x.glide(main.x + cx, main.y + cy)
+        learner.wait_windows("the kids tile to light under the pointer", lambda ws: 4 in lit())
+        stays("with the pointer on the kids tile: that tile alone lit", at_most_one, 1.0)
+        learner.shot("kids-tile", main)
+
+
+if __name__ == "__main__":
+    sys.exit(case.main([("f4_in_box", f4_in_box), ("f4_from_tile", f4_from_tile), ("one_tile_lit", one_tile_lit)]))

@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+"""Every module window under a real window manager, by real keys and clicks, one case per window:
+
+  test_modules.py <build/app> <out folder> <window>     (frmtype, frmadvanced, frmnumeric, frmbabyletters,
+                                                         frmbasic, frmgame)
+
+- Its keys F2, F3 (and F5, F6 in the tests window) open the real options, progress, input and file
+  windows, each exactly once; closing one by its Cancel (Close, Escape) gives the module window back with
+  the focus in its typing box: the next key typed shows there. The games window has no such keys; its
+  option pictures open the options and progress windows.
+- One lesson typed to its end, then the window closed by each of its close paths in turn (F11, its close
+  option picture, the title strip's X): the main window comes back, and the user file and the score file
+  hold that lesson once."""
+import sys
+
+from realx import case
+from realx.program import MODULES, Module, close_dialog, open_dialog, rect_centre
+from realx.xserver import wait_until
+
+def box_shown(learner, window, module: Module):
+    """Waits until the typing box is drawn and returns its picture (the empty box)."""
+    learner.paper_shown(window, module.typing_box, f"the {module.what} window's typing box to show")
+    return learner.steady_picture(window, module.typing_box, f"the {module.what} window's empty typing box")
+
+
+def to_practice_page(learner, window, module: Module):
+    """The basic lessons open at their first page, which has no typing box; Page Down turns to the first
+    practice page."""
+    for _ in range(6):
+        learner.x.key("Next", pause=0.3)
+    learner.paper_shown(window, module.typing_box, "the first practice page of the basic lessons")
+
+
+def score_lines(program, user, tag=b"A-"):
+    try:
+        data = program.read("uscore", user + ".bxt")
+    except FileNotFoundError:
+        return None
+    return [l for l in data.split(b"\r\n") if l.startswith(tag)]
+
+
+def check_dialogs(learner, window, module: Module, typed):
+    """Each key (or picture) of the window that opens a window: one window, closed, the module window back
+    with the focus in its typing box. Returns how much of the lesson has been typed."""
+    steps = [(key, kind, (lambda k=key: learner.x.key(k))) for key, kind in module.fkeys]
+    for kind, i in module.opens.items():
+        def click(i=i):
+            px, py = rect_centre(module.pictures(i))
+            learner.x.click(window.x + px, window.y + py)
+        steps.append((f"option picture {i}", kind, click))
+    faults = []
+    for what, kind, action in steps:
+        dialog = open_dialog(learner, window, kind, action, what)
+        learner.shot(f"{module.name}-{kind}")
+        try:
+            close_dialog(learner, window, dialog, kind, what)
+        except AssertionError as e:
+            # Noted, the extra windows closed the same way, and on to the next key.
+            faults.append(str(e))
+            for extra in [w for w in learner.windows() if w.wid != window.wid]:
+                close_dialog(learner, window, extra, kind, what + " (the extra window)")
+            continue
+        ch = module.lesson[typed]
+        learner.typing_box_changes(window, module, lambda: learner.x.type(ch),
+                                   f"after {what}: {ch!r} typed to show in the typing box")
+        typed += 1
+    assert not faults, "\n".join(faults)
+    return typed
+
+
+def module_case(name):
+    module = MODULES[name]
+
+    def run(args):
+        with case.Session(args, name) as (x, learner, program):
+            learner.start()
+            x.type("Ann")
+            window = learner.open_module(module, answer_stage=module.asks_stage)
+            if module.name == "frmbasic":
+                to_practice_page(learner, window, module)
+            box_shown(learner, window, module)
+            learner.shot(module.name, window)
+
+            # The windows it opens.
+            check_dialogs(learner, window, module, 0)
+            learner.close_module(window, module, "F11" if module.fkeys else "title X")
+
+            # A lesson to its end, then each close path.
+            paths = ["F11", "picture", "title X"] if module.fkeys else ["picture", "title X"]
+            for how in paths:
+                before = program.users()
+                assert [u["username"] for u in before] == ["Ann"], f"user file before: {before}"
+                scores = score_lines(program, "Ann")
+                window = learner.open_module(module)
+                empty = box_shown(learner, window, module)
+                if module.name != "frmgame":
+                    if module.opens_unfocused:
+                        tx, ty = rect_centre(module.typing_box)
+                        x.click(window.x + tx, window.y + ty)
+                    learner.type_into_box(window, module, module.lesson)
+                    if module.finish_key:
+                        learner.x.key(module.finish_key)
+                    wait_until(f"the {module.what} lesson to end (its typing box empty again)",
+                               lambda: learner.changed(window, module.typing_box, empty, 4) is None, 60.0)
+                    learner.shot(f"{module.name}-lesson-typed", window)
+                learner.close_module(window, module, how)
+                after = program.users()
+                assert len(after) == 1, f"after closing by {how}: user file {program.read('user.bxt')!r}"
+                if module.place_field:
+                    field = module.place_field
+                    want = str(int(before[0][field]) + 1)
+                    assert after[0][field] == want, \
+                        f"closing by {how} saved {field} {after[0][field]!r}, not {want!r}: {program.read('user.bxt')!r}"
+                changed = {k for k in after[0] if after[0][k] != before[0][k]}
+                assert changed <= {module.place_field, "usermain"}, f"closing by {how} changed {changed}"
+                if module.scores:
+                    now = score_lines(program, "Ann")
+                    assert now == (scores or []) + [b"A-100"], \
+                        f"closing by {how}: score file accuracy lines {now}, expected one more A-100 after {scores}"
+    return run
+
+
+if __name__ == "__main__":
+    sys.exit(case.main([(name, module_case(name)) for name in MODULES]))
