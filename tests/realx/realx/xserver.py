@@ -350,11 +350,13 @@ class XServer:
         self.d.sync()
 
     def key(self, name, ctrl=False, shift=False, pause=0.08):
-        """Presses and releases a key by its X name ("F2", "Escape", "Return", "a"), with modifiers."""
+        """Presses and releases a key by its X name ("F2", "Escape", "Return", "a", "KP_4"), with modifiers."""
         keysym = XK.string_to_keysym(name)
         if not keysym:
             raise ValueError(f"unknown key {name!r}")
         code, needs_shift = self._keycode(keysym)
+        if name.startswith("KP_"):
+            needs_shift = False   # a keypad key's digit comes through Num Lock, not Shift
         mods = []
         if ctrl:
             mods.append(self._keycode(XK.XK_Control_L)[0])
