@@ -161,6 +161,9 @@ void frmbasic::Form_Load()
     setlessonset(vb::int16(current(usercourse)));
     clslessons().readbasic(vb::int16(current(usercourse)));
     loadpage(vb::int16(current(userlesson)));
+    // Opened at a practice page, the learner types at once.
+    if (pnl1->isVisibleTo(this))
+        rttype->setFocus();
 }
 
 void frmbasic::loadlayout()

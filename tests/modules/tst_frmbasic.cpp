@@ -111,6 +111,17 @@ private slots:
         QVERIFY(f.errors.isEmpty());
     }
 
+    void opensatapracticepagewiththefocusinthetypingbox()
+    {
+        Fixture f({{f_userlesson, QStringLiteral("6")}});
+        f.open();
+        QVERIFY(f.panel());
+        QCOMPARE(QApplication::focusWidget(), f.w->rttype);
+        QTest::keyClick(QApplication::focusWidget(), 'l'); // a key typed at once lands in the typing box
+        QCOMPARE(f.w->rttype->Text(), QStringLiteral("l"));
+        QVERIFY(f.errors.isEmpty());
+    }
+
     void pagesturnandwritethestage()
     {
         Fixture f({{f_userlesson, QStringLiteral("5")}, {f_usermain, QStringLiteral("2")}});

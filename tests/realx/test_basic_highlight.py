@@ -5,13 +5,13 @@ before the options window has ever been opened:
   test_basic_highlight.py <build/app> <out folder>
 
 - the window opened at its first page and turned (Page Down) to the first practice page;
-- the window opened again straight at that practice page (the place the user file keeps), the learner
-  clicking into the typing box and typing the first character.
+- the window opened again straight at that practice page (the place the user file keeps), the focus in its
+  typing box: the first character typed at once shows there.
 Either way the next character of the practice line stands on a block of the highlight colour."""
 import sys
 
 from realx import case
-from realx.program import MODULES, rect_centre
+from realx.program import MODULES
 from realx.xserver import wait_until
 
 
@@ -49,8 +49,6 @@ def run(args):
         learner.close_module(window, module, "F11")
         assert program.users()[0]["userlesson"] == "6", program.read("user.bxt")
         window = learner.open_module(module)
-        tx, ty = rect_centre(module.typing_box)
-        x.click(window.x + tx, window.y + ty)
         learner.typing_box_changes(window, module, lambda: x.type(module.lesson[0]),
                                    "the first character to show in the typing box")
         try:

@@ -94,9 +94,6 @@ def module_case(name):
                 window = learner.open_module(module)
                 empty = box_shown(learner, window, module)
                 if module.name != "frmgame":
-                    if module.opens_unfocused:
-                        tx, ty = rect_centre(module.typing_box)
-                        x.click(window.x + tx, window.y + ty)
                     learner.type_into_box(window, module, module.lesson)
                     if module.finish_key:
                         learner.x.key(module.finish_key)

@@ -48,8 +48,7 @@ class Module:
     keys open which windows, where it keeps the learner's place, and the text of its lessons."""
 
     def __init__(self, name, what, ctrl, lesson_box, typing_box, pictures, close_picture, lesson,
-                 fkeys=(), opens=None, asks_stage=False, place_field=None, scores=True, finish_key=None,
-                 opens_unfocused=False):
+                 fkeys=(), opens=None, asks_stage=False, place_field=None, scores=True, finish_key=None):
         self.name, self.what, self.ctrl = name, what, ctrl
         self.lesson_box, self.typing_box = lesson_box, typing_box
         self.pictures = pictures              # option picture i -> its rectangle
@@ -61,7 +60,6 @@ class Module:
         self.place_field = place_field        # the user file field that holds the lesson position
         self.scores = scores                  # a finished lesson is kept in the score file
         self.finish_key = finish_key          # the key that goes on from a lesson's result to the next lesson
-        self.opens_unfocused = opens_unfocused  # the learner clicks into the typing box before typing
 
 
 def _grid(left, top, dx, dy):
@@ -87,8 +85,7 @@ MODULES = {m.name: m for m in [
            "fish", fkeys=(("F2", "options"), ("F3", "progress")), place_field="kidslesson"),
     # The basic lessons: the lesson and typing boxes of the practice pages (from the seventh page on).
     Module("frmbasic", "basic lessons", "l", (164, 320, 720, 50), (164, 376, 720, 50), _grid(10, 244, 68, 76), 3,
-           LETTERS, fkeys=(("F2", "options"), ("F3", "progress")), place_field="userlesson", scores=False,
-           opens_unfocused=True),
+           LETTERS, fkeys=(("F2", "options"), ("F3", "progress")), place_field="userlesson", scores=False),
     Module("frmgame", "games", "g", None, (224, 528, 439, 48), _game_picture, 2, "fun",
            opens={"options": 3, "progress": 0}, scores=False),
 ]}
@@ -101,7 +98,9 @@ def close_button(width):
 class Program:
     """A copy of the built program folder, started on a desktop."""
 
-    def __init__(self, app_src, out_dir, label):
+    def __init__(self, app_src, out_dir, label, known_lessons=True):
+        """With `known_lessons` the lesson texts are replaced by those of LESSON_FILES; without, the program's
+        own stay."""
         self.root = tempfile.mkdtemp(prefix=f"vv-realx-{label}-")
         self.folder = os.path.join(self.root, "app")
         shutil.copytree(app_src, self.folder, symlinks=True)
@@ -112,7 +111,7 @@ class Program:
             pass
         shutil.rmtree(self.path("uscore"), ignore_errors=True)
         os.makedirs(self.path("uscore"), exist_ok=True)
-        for text, names in LESSON_FILES.items():
+        for text, names in (LESSON_FILES.items() if known_lessons else ()):
             for n in names:
                 with open(self.path("texts", n + ".bxt"), "wb") as f:
                     f.write((text + "\r\n").encode("cp1252") * 40)

@@ -309,6 +309,23 @@ class XServer:
                     found.append(Window(win.id, *geo, self._title(win), override=True))
         return found
 
+    def titles(self, wid):
+        """A window's two titles as the window manager reads them: _NET_WM_NAME and the older WM_NAME (None
+        for one that is not set)."""
+        win = self.d.create_resource_object("window", wid)
+        net = win.get_full_property(self.NET_WM_NAME, self.UTF8_STRING)
+        legacy = win.get_full_property(Xatom.WM_NAME, X.AnyPropertyType)
+        legacy_text = None
+        if legacy:
+            utf8 = legacy.property_type == self.UTF8_STRING
+            legacy_text = legacy.value.decode("utf-8" if utf8 else "latin-1")
+        return (net.value.decode("utf-8") if net else None), legacy_text
+
+    def workarea(self):
+        """The screen's free area (x, y, width, height), as the window manager keeps it."""
+        prop = self.root.get_full_property(self.d.intern_atom("_NET_WORKAREA"), X.AnyPropertyType)
+        return tuple(prop.value[:4]) if prop else (0, 0) + self.size
+
     def focused(self):
         """The window the window manager made active (0 for none)."""
         prop = self.root.get_full_property(self.NET_ACTIVE_WINDOW, Xatom.WINDOW)
@@ -333,11 +350,13 @@ class XServer:
         self.d.sync()
 
     def key(self, name, ctrl=False, shift=False, pause=0.08):
-        """Presses and releases a key by its X name ("F2", "Escape", "Return", "a"), with modifiers."""
+        """Presses and releases a key by its X name ("F2", "Escape", "Return", "a", "KP_4"), with modifiers."""
         keysym = XK.string_to_keysym(name)
         if not keysym:
             raise ValueError(f"unknown key {name!r}")
         code, needs_shift = self._keycode(keysym)
+        if name.startswith("KP_"):
+            needs_shift = False   # a keypad key's digit comes through Num Lock, not Shift
         mods = []
         if ctrl:
             mods.append(self._keycode(XK.XK_Control_L)[0])

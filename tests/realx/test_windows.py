@@ -1,0 +1,116 @@
+#!/usr/bin/python3
+"""Window titles and places as the taskbar and the learner see them under a real window manager:
+
+  test_windows.py <build/app> <out folder> [case ...]
+
+- windows: the start-up, main, About, practice and options windows, the message box, the input box and the
+  help service's error box: the title the window manager shows (_NET_WM_NAME and WM_NAME) is exactly the
+  window's own text, and the start-up, main, About, practice and options windows and the input box open
+  centred on the screen's free area;
+- error_box: a damaged user file at start-up: the error box's titles are the program's name."""
+import os
+import sys
+
+from realx import case
+from realx.program import ALERT_SIZE, MAIN_SIZE, MODULES, SPLASH_SIZE, TITLE, close_dialog, open_dialog
+from realx.xserver import wait_until
+
+ABOUT_SIZE = (514, 375)
+HELP_ERROR = "Sorry about that     ---  Quelt"
+# Ann, a user who has not yet chosen whether to skip the basic lessons.
+ANN = b"Ann,0,0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,10,0,0,0,0,0,0,1\r\n"
+
+
+def expect_window(x, what, w, title, size=None, centred=False):
+    """`w`'s two titles are `title`; it has `size`; with `centred` it stands in the middle of the free area."""
+    shown, legacy = x.titles(w.wid)
+    assert shown == title and legacy == title, \
+        f"{what}: _NET_WM_NAME {shown!r}, WM_NAME {legacy!r}, expected {title!r}"
+    if size:
+        assert w.size == size, f"{what}: {w.width}x{w.height}, expected {size[0]}x{size[1]}"
+    if centred:
+        ax, ay, aw, ah = x.workarea()
+        want = (ax + (aw - w.width) // 2, ay + (ah - w.height) // 2)
+        assert (w.x, w.y) == want, \
+            f"{what} at {w.x},{w.y}, expected {want[0]},{want[1]} (centred on {aw}x{ah}+{ax}+{ay})"
+    print(f"ok {what:<18} {title!r} at {w.x},{w.y} {w.width}x{w.height}")
+
+
+def wait_found(learner, what, test, timeout=60.0):
+    """The newest window on the screen for which test(window) holds, once there is one."""
+    found = learner.wait_windows(what, lambda ws: any(test(w) for w in ws), timeout)
+    return [w for w in found if test(w)][-1]
+
+
+def gone(learner, w, what):
+    wait_until(f"the {what} to close", lambda: learner.window(w.wid) is None, 30.0)
+
+
+def windows(args):
+    with case.Session(args, "windows") as (x, learner, program):
+        with open(program.path("user.bxt"), "wb") as f:
+            f.write(ANN)
+        open(program.path("uscore", "Ann.bxt"), "wb").close()
+        program.start(x)
+        splash = learner.only_window(SPLASH_SIZE, "the start-up window", timeout=90.0)
+        expect_window(x, "start-up", splash, TITLE, SPLASH_SIZE, centred=True)
+        main = learner.only_window(MAIN_SIZE, "the main window", timeout=90.0)
+        learner.main = main.wid
+        wait_until("the main window to have the focus", lambda: x.focused() == main.wid, 30.0)
+        expect_window(x, "main", main, TITLE, MAIN_SIZE, centred=True)
+
+        x.click(main.x + 796, main.y + 70)                       # About
+        about = wait_found(learner, "the About window", lambda w: w.size == ABOUT_SIZE)
+        expect_window(x, "About", about, "About Quelt's VedevuVaroz", ABOUT_SIZE, centred=True)
+        x.click(about.x + 256, about.y + 335)                    # "OK"
+        gone(learner, about, "About window")
+
+        os.remove(program.path("help", "RodidiRuro.chm"))
+        x.key("F1")
+        sorry = wait_found(learner, "the help error box", lambda w: w.title.startswith("Sorry"))
+        expect_window(x, "help error box", sorry, HELP_ERROR)
+        x.key("Return")
+        gone(learner, sorry, "help error box")
+
+        wait_until("the main window to have the focus", lambda: x.focused() == main.wid, 30.0)
+        x.click(main.x + 200, main.y + 90)                       # the user box
+        x.type("Ann")
+        x.key("p", ctrl=True)
+        ask = wait_found(learner, "the message box", lambda w: w.size == ALERT_SIZE)
+        expect_window(x, "message box", ask, TITLE, ALERT_SIZE)
+        wait_until("the message box to have the focus", lambda: x.focused() == ask.wid, 30.0)
+        x.key("space")                                           # "OK": skip the basic lessons
+        practice = learner.only_window(MAIN_SIZE, "the practice window", not_id=main.wid, timeout=90.0)
+        wait_until("the practice window to have the focus", lambda: x.focused() == practice.wid, 30.0)
+        expect_window(x, "practice", practice, TITLE, MAIN_SIZE, centred=True)
+
+        options = open_dialog(learner, practice, "options", lambda: x.key("F2"), "F2")
+        expect_window(x, "options", options, TITLE, (515, 374), centred=True)
+        close_dialog(learner, practice, options, "options", "F2")
+
+        main = learner.close_module(practice, MODULES["frmtype"], "F11")
+        x.key("t", ctrl=True)
+        # A stage question may come first: "OK".
+        first = wait_found(learner, "the tests window or a question",
+                           lambda w: w.size == ALERT_SIZE or (w.size == MAIN_SIZE and w.wid != main.wid), 90.0)
+        if first.size == ALERT_SIZE:
+            wait_until("the question to have the focus", lambda: x.focused() == first.wid, 30.0)
+            x.key("space")
+        tests = learner.only_window(MAIN_SIZE, "the tests window", not_id=main.wid, timeout=90.0)
+        wait_until("the tests window to have the focus", lambda: x.focused() == tests.wid, 30.0)
+        box = open_dialog(learner, tests, "input", lambda: x.key("F5"), "F5")
+        expect_window(x, "input box", box, TITLE, (498, 302), centred=True)
+
+
+def error_box(args):
+    with case.Session(args, "error-box") as (x, learner, program):
+        with open(program.path("user.bxt"), "wb") as f:
+            f.write(b"Ann,0,0\r\n")                              # a record cut short
+        open(program.path("uscore", "Ann.bxt"), "wb").close()
+        program.start(x)
+        box = wait_found(learner, "the error box", lambda w: "Vedevu" in w.title and w.width < 450, 90.0)
+        expect_window(x, "error box", box, "QueltsVedevuVaroz")
+
+
+if __name__ == "__main__":
+    sys.exit(case.main([("windows", windows), ("error_box", error_box)]))
