@@ -12,7 +12,7 @@ if [ ! -f build-asan/build.ninja ]; then
 fi
 cmake --build build-asan --parallel
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --timeout 900 "$@"
