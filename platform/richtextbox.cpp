@@ -83,10 +83,15 @@ int richtextbox::SelLength() const
 
 void richtextbox::setSelLength(int n)
 {
+    select(SelStart(), n);
+}
+
+void richtextbox::select(int start, int n)
+{
     QTextCursor c = textCursor();
-    const int start = c.selectionStart();
-    c.setPosition(start);
-    c.setPosition(qBound(start, start + qMax(0, n), length()), QTextCursor::KeepAnchor);
+    const int from = qBound(0, start, length());
+    c.setPosition(from);
+    c.setPosition(qBound(from, from + qMax(0, n), length()), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
