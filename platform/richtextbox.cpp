@@ -34,7 +34,16 @@ QString richtextbox::Text() const
 
 void richtextbox::setText(const QString& text)
 {
+    // A text this long fills any box, so its scroll bar is shown before the text is laid out: otherwise the
+    // scroll bar appears after the first layout, the box narrows, and a paragraph of megabytes is laid out
+    // a second time.
+    constexpr int surelyoverflows = 100000;
+    const bool early = text.size() > surelyoverflows && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    if (early)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setPlainText(text);
+    if (early)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Each paragraph keeps its shaped glyphs after it is laid out. Without that, every caret move or
     // selection in a paragraph shapes the whole paragraph again: on a lesson that is one long paragraph
     // (a text file's lines run together) a key cost 130 ms per megabyte.

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QtTest>
 #include <map>
 #include <memory>
@@ -236,6 +237,9 @@ private slots:
         QVERIFY(lesson.size() >= lines * (line.size() - 1));
         QCOMPARE(w->rtlesson->length(), lesson.size());
         QCOMPARE(w->rtlesson->document()->blockCount(), 1);
+        // A long text shows the lesson box's scroll bar, which still comes and goes with the text.
+        QCOMPARE(w->rtlesson->verticalScrollBar()->isVisible(), lines > 1);
+        QCOMPARE(w->rtlesson->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         f.type("The qx");
         QCOMPARE(w->rttype->Text(), QStringLiteral("The qx"));
         for (int i = 0; i < 5; ++i)
@@ -260,6 +264,9 @@ private slots:
         QCOMPARE(w->rtlesson->SelText(), QStringLiteral("r"));
         QCOMPARE(w->rtlesson->Text(), lesson);
         QCOMPARE(current(userlesson), QStringLiteral("0")); // not finished
+        w->loadlesson(0);
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("abcdefghij"));
+        QVERIFY(!w->rtlesson->verticalScrollBar()->isVisible());
     }
 
     void belowMinimumRepeatsTheText()
