@@ -41,14 +41,21 @@ void richtextbox::setText(const QString& text)
     const bool early = text.size() > surelyoverflows && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
     if (early)
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setPlainText(text);
-    if (early)
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Each paragraph keeps its shaped glyphs after it is laid out. Without that, every caret move or
     // selection in a paragraph shapes the whole paragraph again: on a lesson that is one long paragraph
-    // (a text file's lines run together) a key cost 130 ms per megabyte.
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        b.layout()->setCacheEnabled(true);
+    // (a text file's lines run together) a key cost 130 ms per megabyte. The paragraphs keep them from
+    // their first layout, which the document starts right after it reports the new text.
+    QTextDocument* d = document();
+    const auto cache = [d](int from, int, int added) {
+        for (QTextBlock b = d->findBlock(from); b.isValid() && b.position() <= from + added; b = b.next())
+            b.layout()->setCacheEnabled(true);
+    };
+    const QMetaObject::Connection keep = connect(d, &QTextDocument::contentsChange, this, cache);
+    setPlainText(text);
+    disconnect(keep);
+    if (early)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    cache(0, 0, length());
 }
 
 int richtextbox::length() const
