@@ -129,8 +129,7 @@ QString typingengine::nextchar() const
 
 void typingengine::highlightnext()
 {
-    rtlesson->setSelStart(rttype->SelStart());
-    rtlesson->setSelLength(1);
+    rtlesson->select(rttype->SelStart(), 1);
 }
 
 qint64 typingengine::elapsedseconds(const QDateTime& end) const

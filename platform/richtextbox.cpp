@@ -34,12 +34,28 @@ QString richtextbox::Text() const
 
 void richtextbox::setText(const QString& text)
 {
-    setPlainText(text);
+    // A text this long fills any box, so its scroll bar is shown before the text is laid out: otherwise the
+    // scroll bar appears after the first layout, the box narrows, and a paragraph of megabytes is laid out
+    // a second time.
+    constexpr int surelyoverflows = 100000;
+    const bool early = text.size() > surelyoverflows && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    if (early)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Each paragraph keeps its shaped glyphs after it is laid out. Without that, every caret move or
     // selection in a paragraph shapes the whole paragraph again: on a lesson that is one long paragraph
-    // (a text file's lines run together) a key cost 130 ms per megabyte.
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        b.layout()->setCacheEnabled(true);
+    // (a text file's lines run together) a key cost 130 ms per megabyte. The paragraphs keep them from
+    // their first layout, which the document starts right after it reports the new text.
+    QTextDocument* d = document();
+    const auto cache = [d](int from, int, int added) {
+        for (QTextBlock b = d->findBlock(from); b.isValid() && b.position() <= from + added; b = b.next())
+            b.layout()->setCacheEnabled(true);
+    };
+    const QMetaObject::Connection keep = connect(d, &QTextDocument::contentsChange, this, cache);
+    setPlainText(text);
+    disconnect(keep);
+    if (early)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    cache(0, 0, length());
 }
 
 int richtextbox::length() const
@@ -83,10 +99,15 @@ int richtextbox::SelLength() const
 
 void richtextbox::setSelLength(int n)
 {
+    select(SelStart(), n);
+}
+
+void richtextbox::select(int start, int n)
+{
     QTextCursor c = textCursor();
-    const int start = c.selectionStart();
-    c.setPosition(start);
-    c.setPosition(qBound(start, start + qMax(0, n), length()), QTextCursor::KeepAnchor);
+    const int from = qBound(0, start, length());
+    c.setPosition(from);
+    c.setPosition(qBound(from, from + qMax(0, n), length()), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 

@@ -38,6 +38,10 @@ public:
     void setSelLength(int length);
     QString SelText() const;
     void setSelText(const QString& text);
+    // Sets the selection start and then its length in one step: the same selection as setSelStart
+    // followed by setSelLength, with the box's selection moved once. Moving it costs a pass over every
+    // line of the paragraph, which counts on a lesson of a whole text file.
+    void select(int start, int length);
 
     // Colour and underline of the selection and of the next character typed.
     QColor SelColor() const { return selcolor_; }

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QtTest>
 #include <map>
 #include <memory>
@@ -207,6 +208,65 @@ private slots:
         QCOMPARE(w->errorcount, errors.toInt());
         QCOMPARE(errorlist, missed);
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("next")); // passed
+    }
+
+    // A text file run together into one long paragraph is typed like a short text: right keys black,
+    // wrong keys red and underlined, the next character highlighted and the typing box no longer than the
+    // lesson.
+    void longTextTypedLikeShort_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one line") << 1;
+        QTest::newRow("6,000 lines, 500 K characters") << 6000;
+    }
+    void longTextTypedLikeShort()
+    {
+        QFETCH(int, lines);
+        Fixture f({{f_highlight, "1"}, {f_moveonerror, "1"}, {f_minspeed, "0"}});
+        f.test(1, {"abcdefghij", "next"});
+        const QByteArray line = "The quick brown fox jumps over the lazy dog; pack my box with five dozen jugs.";
+        QByteArray text;
+        for (int i = 0; i < lines; ++i)
+            text += line + "\r\n";
+        f.t.write("long.txt", text);
+        modulehooks::choosefile = [&](QWidget*, const QString&) { return f.t.path("long.txt"); };
+        auto* w = f.open();
+        w->openfiles();
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        const QString lesson = w->lessontext;
+        QVERIFY(lesson.size() >= lines * (line.size() - 1));
+        QCOMPARE(w->rtlesson->length(), lesson.size());
+        QCOMPARE(w->rtlesson->document()->blockCount(), 1);
+        // A long text shows the lesson box's scroll bar, which still comes and goes with the text.
+        QCOMPARE(w->rtlesson->verticalScrollBar()->isVisible(), lines > 1);
+        QCOMPARE(w->rtlesson->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        f.type("The qx");
+        QCOMPARE(w->rttype->Text(), QStringLiteral("The qx"));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(f.colourAt(i), QColor(Qt::black));
+        QCOMPARE(f.colourAt(5), QColor(255, 0, 0));
+        QTextCursor c(w->rttype->document());
+        c.setPosition(6);
+        QVERIFY(c.charFormat().fontUnderline());
+        c.setPosition(5);
+        QVERIFY(!c.charFormat().fontUnderline());
+        QCOMPARE(w->rtlesson->SelStart(), 6);
+        QCOMPARE(w->rtlesson->SelLength(), 1);
+        QCOMPARE(w->rtlesson->SelText(), QString(lesson.at(6)));
+        QCOMPARE(w->rttype->MaxLength(), lesson.size());
+        QCOMPARE(f.played("wrong.wav"), 1);
+        // Rubbed out and typed right, the typing goes on with the lesson.
+        f.key(Qt::Key_Backspace);
+        f.type("uick b");
+        QCOMPARE(w->rttype->Text(), QStringLiteral("The quick b"));
+        QCOMPARE(f.colourAt(5), QColor(Qt::black));
+        QCOMPARE(w->rtlesson->SelStart(), 11);
+        QCOMPARE(w->rtlesson->SelText(), QStringLiteral("r"));
+        QCOMPARE(w->rtlesson->Text(), lesson);
+        QCOMPARE(current(userlesson), QStringLiteral("0")); // not finished
+        w->loadlesson(0);
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("abcdefghij"));
+        QVERIFY(!w->rtlesson->verticalScrollBar()->isVisible());
     }
 
     void belowMinimumRepeatsTheText()
