@@ -4,7 +4,8 @@
 // server of QT_QPA_PLATFORM=xcb), with the sounds recorded instead of played.
 // A key is timed up to the moment its pixels are in the window's backing store: the events it posted
 // are processed and what it changed is painted. VV_SHOT=<file.png> saves the practice window after 20 keys
-// instead of running the benchmarks, to compare its looks before and after a change.
+// instead of running the benchmarks, to compare its looks before and after a change. VV_PAINTS=1 prints
+// every paint event of the timed keys (which widget, which rectangle), to see what a key repaints.
 #include "core/clslessons.h"
 #include "core/clsscore.h"
 #include "core/clssettings.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <benchmark/benchmark.h>
@@ -37,10 +39,23 @@ public:
     PaintCounter() { qApp->installEventFilter(this); }
     ~PaintCounter() override { qApp->removeEventFilter(this); }
     qint64 paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
+    const bool logging = qEnvironmentVariableIsSet("VV_PAINTS");
+    // One line per paint event: the widget, its parent and place, the rectangle painted.
+    static void logpaint(QObject* o, const QRect& r)
     {
-        if (e->type() == QEvent::Paint)
+        const auto* w = qobject_cast<QWidget*>(o);
+        const QWidget* parent = w ? w->parentWidget() : nullptr;
+        qWarning("paint %s in %s at %d,%d: %d,%d %dx%d of %dx%d", o->metaObject()->className(),
+                 parent ? parent->metaObject()->className() : "-", w ? w->x() : 0, w ? w->y() : 0, r.x(), r.y(),
+                 r.width(), r.height(), w ? w->width() : 0, w ? w->height() : 0);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
             ++paints;
+            if (logging)
+                logpaint(o, static_cast<QPaintEvent*>(e)->rect());
+        }
         return false;
     }
 };

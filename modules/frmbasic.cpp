@@ -88,9 +88,7 @@ void frmbasic::buildcontrols()
     setupcomname(L::comname, lessonsets, QStringLiteral("Select Lessons"));
     connect(comname, &QComboBox::activated, this, [this](int) { comname_Click(); });
 
-    lbllswt = new QLabel(this);
-    lbllswt->setGeometry(L::lbllswt.x(), L::lbllswt.y(), 0, L::lbllswt.height());
-    lbllswt->setStyleSheet(QStringLiteral("background: #FFD83A; border-radius: 3px;"));
+    lbllswt = progressbar(L::lbllswt, QColor(0xFF, 0xD8, 0x3A));
     lbllesson = label(this, L::lbllesson, 15);
     placenav(L::cmbnav0, L::cmbnav1, QStringLiteral("Previous Page (Page Up)"),
              QStringLiteral("Next Page (Page Down)"));

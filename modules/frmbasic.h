@@ -49,7 +49,7 @@ public:
 
     QLabel* lbllessonno = nullptr;
     QLabel* lbllesson = nullptr;
-    QLabel* lbllswt = nullptr;
+    RoundedBar* lbllswt = nullptr;
     richtextbox* rt = nullptr;
     QWidget* pnl1 = nullptr;
     KeyboardPicture* pickey = nullptr;

@@ -9,6 +9,7 @@
 #include "core/mdlgen.h"
 #include "core/shared.h"
 #include "platform/art.h"
+#include "platform/roundedbar.h"
 #include "platform/cp1252.h"
 #include "platform/modal.h"
 #include "platform/textfile.h"
@@ -293,12 +294,9 @@ QLabel* moduleframe::valuelabel(const QRect& r)
     return l;
 }
 
-QLabel* moduleframe::progressbar(const QRect& r, const QColor& colour)
+RoundedBar* moduleframe::progressbar(const QRect& r, const QColor& colour)
 {
-    auto* b = new QLabel(this);
-    b->setGeometry(r.x(), r.y(), 0, r.height());
-    b->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(colour.name()));
-    return b;
+    return new RoundedBar(this, r, colour);
 }
 
 const QString moduleframe::typingboxlook =

@@ -15,6 +15,7 @@ class OptionPicture;
 class QColor;
 class QComboBox;
 class QLabel;
+class RoundedBar;
 class QRect;
 class richtextbox;
 class typingengine;
@@ -51,8 +52,8 @@ public:
     richtextbox* rttype = nullptr;
     // The lesson column of the drill windows (practice, tests, numeric keypad, kids), made by buildlessoncolumn.
     QLabel* lbllessonno = nullptr;
-    QLabel* lbllswt = nullptr;
-    QLabel* lblkywt = nullptr;
+    RoundedBar* lbllswt = nullptr;
+    RoundedBar* lblkywt = nullptr;
 
     // The shared menus call picopt_Click, cmbnav_Click, inputs and openfiles by name, and find the lesson
     // box by its object name "rtlesson".
@@ -120,7 +121,7 @@ protected:
     // A result value: bold 16-pixel text, centred, in the window's colour.
     QLabel* valuelabel(const QRect& r);
     // A progress bar at `r`, empty (no width) until the typing fills it.
-    QLabel* progressbar(const QRect& r, const QColor& colour);
+    RoundedBar* progressbar(const QRect& r, const QColor& colour);
     // The lesson box over the typing box in Courier New 18 point with the framed look `look`;
     // the lesson box is read-only and takes the focus only on a click.
     // The option pictures at `place(i)`, each with its tip (help, options, progress, main window, and the

@@ -1,9 +1,9 @@
 #include "modules/typingengine.h"
 
 #include "platform/richtextbox.h"
+#include "platform/roundedbar.h"
 #include "platform/vbfunc.h"
 
-#include <QLabel>
 #include <cmath>
 
 namespace lessonclock {
@@ -38,13 +38,13 @@ int barwidth(double part, double whole)
     return int(std::clamp(w, 0.0, 1900.0));
 }
 
-void setbar(QLabel* bar, int widthtwips)
+void setbar(RoundedBar* bar, int widthtwips)
 {
     bar->setProperty("twips", widthtwips);
-    bar->resize(twips(widthtwips), bar->height());
+    bar->setbarwidth(twips(widthtwips));
 }
 
-typingengine::typingengine(richtextbox* lesson, richtextbox* typing, QLabel* typedbar)
+typingengine::typingengine(richtextbox* lesson, richtextbox* typing, RoundedBar* typedbar)
     : rtlesson(lesson), rttype(typing), lblkywt(typedbar)
 {
 }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-class QLabel;
+class RoundedBar;
 class richtextbox;
 
 // The lessons' clock: the current time in whole seconds. Tests set their own.
@@ -18,12 +18,12 @@ void setnow(std::function<QDateTime()> clock); // an empty function restores the
 
 // Width in twips of a progress bar that is full (1900 twips) at `part` == `whole`.
 int barwidth(double part, double whole);
-// Sets a label used as a bar to a width in twips (kept in the label's "twips" property too).
-void setbar(QLabel* bar, int widthtwips);
+// Sets a bar to a width in twips (kept in the bar's "twips" property too).
+void setbar(RoundedBar* bar, int widthtwips);
 
 class typingengine {
 public:
-    typingengine(richtextbox* lesson, richtextbox* typing, QLabel* typedbar);
+    typingengine(richtextbox* lesson, richtextbox* typing, RoundedBar* typedbar);
 
     QString lessontext;   // the lesson being typed; every key is judged against it
     QDateTime starttime;  // the time of loading, then of the first judged key
@@ -61,5 +61,5 @@ public:
 
     richtextbox* rtlesson;
     richtextbox* rttype;
-    QLabel* lblkywt;
+    RoundedBar* lblkywt;
 };

@@ -11,6 +11,7 @@
 #include "modules/typingengine.h"
 #include "platform/modal.h"
 #include "platform/richtextbox.h"
+#include "platform/roundedbar.h"
 #include "platform/soundplayer.h"
 #include "platform/vberror.h"
 #include "support/testenv.h"

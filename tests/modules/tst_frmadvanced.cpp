@@ -12,6 +12,7 @@
 #include "platform/modal.h"
 #include "platform/optionpicture.h"
 #include "platform/richtextbox.h"
+#include "platform/roundedbar.h"
 #include "platform/soundplayer.h"
 #include "platform/vberror.h"
 #include "support/testenv.h"

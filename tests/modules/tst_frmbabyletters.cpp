@@ -12,6 +12,7 @@
 #include "platform/graphbutton.h"
 #include "platform/modal.h"
 #include "platform/richtextbox.h"
+#include "platform/roundedbar.h"
 #include "platform/soundplayer.h"
 #include "platform/textfile.h"
 #include "platform/vberror.h"

@@ -9,6 +9,7 @@
 #include "platform/appsetup.h"
 #include "platform/modal.h"
 #include "platform/richtextbox.h"
+#include "platform/roundedbar.h"
 #include "platform/rtfreader.h"
 #include "platform/soundplayer.h"
 #include "platform/vberror.h"
