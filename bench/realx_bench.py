@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Speed and memory as a learner meets them, on a real X server, side by side with a bare Qt window.
 
-Run from a fresh build (bash /work/wt/build.sh or cmake --build build), from the top of the source tree:
+Run from a fresh build (bash scripts/build.sh), from the top of the source tree:
 
     /usr/bin/python3 bench/realx_bench.py [--runs 5] [--keys 200] [--build build]
 
