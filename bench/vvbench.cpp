@@ -226,32 +226,44 @@ frmadvanced* opentests(const QString& file)
 }
 
 // A right key in the tests window on a lesson of `state.range(0)` bytes (0: the 200-character sentence),
-// painted: the key costs the same on any length.
+// `state.range(1)` characters of it typed already, painted: the key costs the same on any length.
 void BM_TestsKey(benchmark::State& state)
 {
     soundplayer::ScopedRecorder sounds;
     const qint64 bytes = state.range(0);
+    const int done = int(state.range(1));
     frmadvanced* w = opentests(bytes ? writetextfile(bytes) : QString());
     const QString lesson = w->lessontext;
+    const auto typedalready = [&] {
+        w->rttype->setText(lesson.left(done));
+        w->rttype->setMaxLength(w->rtlesson->length()); // as after the release of the last key typed
+        w->rttype->setSelStart(done);
+        w->rtlesson->select(done, 1);
+        settle();
+    };
+    typedalready();
     int typed = 0;
     for (auto _ : state) {
         if (typed == 190) {
             state.PauseTiming();
-            w->rttype->clear();
-            settle();
+            typedalready();
             typed = 0;
             state.ResumeTiming();
         }
-        QTest::keyClick(w->rttype, lesson.at(typed++).toLatin1());
+        QTest::keyClick(w->rttype, lesson.at(done + typed++).toLatin1());
         settle();
     }
-    if (w->rttype->Text().size() != typed)
+    if (w->rttype->Text() != lesson.left(done + typed))
         state.SkipWithError("keys were not typed");
     delete w;
 }
-BENCHMARK(BM_TestsKey)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TestsKey)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TestsKey)->Arg(10 << 20)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_TestsKey)->Args({0, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TestsKey)->Args({1 << 20, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TestsKey)->Args({10 << 20, 0})->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_TestsKey)->Args({1 << 20, 10000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TestsKey)->Args({1 << 20, 60000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TestsKey)->Args({16384, 400})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TestsKey)->Args({16384, 1000})->Unit(benchmark::kMicrosecond);
 
 // Opening a text file of `state.range(0)` bytes in the tests window (F6) until its first page is painted,
 // with the memory the window then holds.

@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -25,97 +27,16 @@ richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
     // Every character reaches the box through its key events, so input methods are not used.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     applyPalette();
-}
-
-QString richtextbox::Text() const
-{
-    return toPlainText();
-}
-
-void richtextbox::setText(const QString& text)
-{
-    // A text this long fills any box, so its scroll bar is shown before the text is laid out: otherwise the
-    // scroll bar appears after the first layout, the box narrows, and a paragraph of megabytes is laid out
-    // a second time.
-    constexpr int surelyoverflows = 100000;
-    const bool early = text.size() > surelyoverflows && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
-    if (early)
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Each paragraph keeps its shaped glyphs after it is laid out. Without that, every caret move or
-    // selection in a paragraph shapes the whole paragraph again: on a lesson that is one long paragraph
-    // (a text file's lines run together) a key cost 130 ms per megabyte. The paragraphs keep them from
-    // their first layout, which the document starts right after it reports the new text.
-    QTextDocument* d = document();
-    const auto cache = [d](int from, int, int added) {
-        for (QTextBlock b = d->findBlock(from); b.isValid() && b.position() <= from + added; b = b.next())
-            b.layout()->setCacheEnabled(true);
-    };
-    const QMetaObject::Connection keep = connect(d, &QTextDocument::contentsChange, this, cache);
-    setPlainText(text);
-    disconnect(keep);
-    if (early)
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    cache(0, 0, length());
-}
-
-int richtextbox::length() const
-{
-    return document()->characterCount() - 1;
-}
-
-int richtextbox::trimmedlength() const
-{
-    // Text() shows a non-breaking space as a space.
-    const QTextDocument* d = document();
-    const auto blank = [d](int i) {
-        const QChar c = d->characterAt(i);
-        return c == QLatin1Char(' ') || c == QChar::Nbsp;
-    };
-    int b = 0, e = length();
-    while (b < e && blank(b))
-        ++b;
-    while (e > b && blank(e - 1))
-        --e;
-    return e - b;
-}
-
-int richtextbox::SelStart() const
-{
-    return textCursor().selectionStart();
-}
-
-void richtextbox::setSelStart(int start)
-{
-    QTextCursor c = textCursor();
-    c.setPosition(qBound(0, start, length()));
-    setTextCursor(c);
-}
-
-int richtextbox::SelLength() const
-{
-    const QTextCursor c = textCursor();
-    return c.selectionEnd() - c.selectionStart();
-}
-
-void richtextbox::setSelLength(int n)
-{
-    select(SelStart(), n);
-}
-
-void richtextbox::select(int start, int n)
-{
-    QTextCursor c = textCursor();
-    const int from = qBound(0, start, length());
-    c.setPosition(from);
-    c.setPosition(qBound(from, from + qMax(0, n), length()), QTextCursor::KeepAnchor);
-    setTextCursor(c);
-}
-
-QString richtextbox::SelText() const
-{
-    QString s = textCursor().selectedText();
-    s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return s;
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+        if (windowed_ && !filling_)
+            windowchanged(from, removed, added);
+    });
+    // The user's scrolling (wheel, scroll bar, paging keys) moves the window once the scroll bar has moved;
+    // the box's own scrolling to the caret does not.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { scrolled(verticalScrollBar()->value()); }, Qt::QueuedConnection);
+    });
 }
 
 void richtextbox::setSelText(const QString& text)
@@ -193,6 +114,7 @@ void richtextbox::insertTyped(const QString& s)
     f.setFontUnderline(selunderline_);
     c.insertText(s, f);
     setTextCursor(c);
+    follow();
 }
 
 void richtextbox::keyPressEvent(QKeyEvent* e)
@@ -205,11 +127,15 @@ void richtextbox::keyPressEvent(QKeyEvent* e)
     e->accept();
     if (code == 0 && k.keycode != 0)
         return;
+    // A key acts at the caret: the window holds it, with room on both sides.
+    if (windowed_)
+        showaround(SelStart());
     if (!k.hasChar) {
         // Keys without a character: caret movement, Delete and the like.
         if (locked_ && (e->key() == Qt::Key_Delete || e->matches(QKeySequence::Cut)))
             return;
         QTextEdit::keyPressEvent(e);
+        follow();
         return;
     }
     int ascii = k.ch.unicode();
@@ -224,6 +150,7 @@ void richtextbox::keyPressEvent(QKeyEvent* e)
         else
             c.deletePreviousChar();
         setTextCursor(c);
+        follow();
         return;
     }
     if (ascii == 13 || ascii == 10) {
@@ -262,6 +189,10 @@ void richtextbox::mousePressEvent(QMouseEvent* e)
         MouseDown(button, keys::shiftstate(e->modifiers()), p.x() * 15, p.y() * 15);
     }
     QTextEdit::mousePressEvent(e);
+    if (kept_) { // the click placed the caret
+        kept_ = false;
+        setCursorWidth(1);
+    }
     e->accept(); // the box's presses are its own; the window below does not see them
 }
 
@@ -291,7 +222,11 @@ void richtextbox::inputMethodEvent(QInputMethodEvent* e)
 
 void richtextbox::LoadFile(const QString& path)
 {
-    rtf::loadfile(*document(), path);
+    {
+        const QScopedValueRollback<bool> own(filling_, true);
+        rtf::loadfile(*document(), path);
+    }
+    unwindow();
 }
 
 bool richtextbox::SelPrint()
@@ -305,6 +240,8 @@ bool richtextbox::SelPrint()
     if (c.hasSelection()) {
         QTextCursor dc(&doc);
         dc.insertFragment(c.selection());
+    } else if (windowed_) {
+        doc.setPlainText(Text());
     } else {
         doc.setHtml(toHtml());
     }

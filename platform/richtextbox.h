@@ -6,6 +6,16 @@
 //   key press (character code, for keys that give a character; setting it to 0 refuses the character),
 //   the character inserted with the current colour and underline unless the box refuses it,
 //   key up (key code, shift) when the key is released; releases of the auto-repeat are not reported.
+//
+// A long text is shown a window at a time (richtextboxwindow.cpp). A box lays out a whole paragraph at every
+// change in it, and walks all its lines at every caret move, so a lesson of a whole text file, and what the
+// learner types of it, would cost more at every key the longer they are. The box holds a part of the text
+// starting at the start of a line as the box wraps it, and moves it along with the caret and with the
+// user's scrolling, keeping the lines on the screen where they were. A box the user types into holds a
+// few screens of text, since every key lays its paragraph out again; a read-only box holds more, since
+// there a key only moves the selection. Text, the length, the selection and printing speak of positions
+// in the whole text, and the colour and underline of every character are kept while it is outside the
+// window; the user's own selecting reaches as far as the window.
 #include <QColor>
 #include <QTextCharFormat>
 #include <QTextEdit>
@@ -26,6 +36,8 @@ public:
     // The whole text (plain).
     QString Text() const;
     void setText(const QString& text);
+    // Empties the box (and ends a window over a long text).
+    void clear();
     int length() const; // length of Text()
     // Length of Text() without the spaces at both ends, found without copying the text.
     int trimmedlength() const;
@@ -40,8 +52,14 @@ public:
     void setSelText(const QString& text);
     // Sets the selection start and then its length in one step: the same selection as setSelStart
     // followed by setSelLength, with the box's selection moved once. Moving it costs a pass over every
-    // line of the paragraph, which counts on a lesson of a whole text file.
+    // line of the paragraph, which counts on a long lesson. In a windowed text the selection ends at the
+    // window's end.
     void select(int start, int length);
+
+    // The part of the text the box holds: whole-text position of its first character, and whether the
+    // text is windowed at all.
+    int windowstart() const { return base_; }
+    bool windowed() const { return windowed_; }
 
     // Colour and underline of the selection and of the next character typed.
     QColor SelColor() const { return selcolor_; }
@@ -89,9 +107,69 @@ private:
     // first show, and whenever the sheet changes), so the colours are set again after every polish.
     void applyPalette();
 
+    // ---- The window over a long text (richtextboxwindow.cpp)
+    // How a box windows its text, in characters: texts longer than `from` are windowed; a window set at
+    // a start holds `size`; it moves on when the caret is more than `deep` into it, or less than `ahead`
+    // from its end with more text to come, or less than `near` from its start with text before it. A
+    // window moved on starts `above` box heights above the caret's line.
+    struct Span {
+        int from, size, deep, ahead, near, above;
+    };
+    Span span() const;
+    // Puts `text` into the document, laid out once, its paragraphs keeping their shaped glyphs.
+    void fill(const QString& text);
+    // After an edit: a box typed into past its limit becomes windowed, and the window follows the caret.
+    void follow();
+    // Moves the window when whole-text position `pos` lies outside it or near its edges.
+    void showaround(int pos);
+    // Moves the window when the user has scrolled near its top or bottom.
+    void scrolled(int value);
+    // Starts the window at whole-text position `start`. The line holding whole-text position `anchor`
+    // stays where it was on the screen when both windows hold it.
+    void rewindow(int start, int anchor);
+    // A window start at most `target` for a part of the text not laid out: the start of a paragraph or a
+    // word near it.
+    int roughstart(int target) const;
+    // The end of a window starting at `start`, after a blank where one is near.
+    int windowend(int start) const;
+    // Characters the window holds.
+    int windowlength() const;
+    // The window position at height `y` of the document.
+    int positionat(int y) const;
+    // Of the laid-out line holding window position `local`: its start, and its height in the document;
+    // -1 when it is not laid out.
+    int linestart(int local) const;
+    int liney(int local) const;
+    // Carries an edit of the window into the whole text.
+    void windowchanged(int from, int removed, int added);
+    // The colour and underline of the window's characters: kept into `lookof_`, or given back from it.
+    void keeplooks();
+    void givelooks();
+    // Ends the window, the box holding what the document holds.
+    void unwindow();
+    // The index in `looks_` of a character format's colour and underline.
+    char lookindex(const QTextCharFormat& f);
+    // Sets the box's selection to whole-text positions the window holds, or keeps it aside.
+    void setselection(int anchor, int position);
+
     QColor selcolor_ = Qt::black;
     bool selunderline_ = false;
     int maxlength_ = 0;
     bool hideselection_ = true;
     bool locked_ = false;
+
+    // A windowed text: the whole of it, as the document holds it (paragraphs split by U+2029), the look of
+    // each of its characters (an index into `looks_`; 0 the box's own), and where the window starts in it.
+    // `filling_` is set while the box replaces its own document.
+    bool windowed_ = false;
+    QString whole_;
+    QByteArray lookof_; // empty while every character has the box's own look
+    QList<QTextCharFormat> looks_;
+    int base_ = 0;
+    bool filling_ = false;
+    // The selection, in whole-text positions, while the user has scrolled the window away from it; the
+    // next key brings it back.
+    bool kept_ = false;
+    int keptanchor_ = 0;
+    int keptposition_ = 0;
 };

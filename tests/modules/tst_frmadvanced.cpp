@@ -101,10 +101,11 @@ struct Fixture {
     }
     void key(Qt::Key k) { QTest::keyClick(w->rttype, k); }
     int played(const char* file) const { return int(sounds.played.filter(QLatin1String(file)).size()); }
+    // The colour of typed character `i` (0-based, in the whole typed text).
     QColor colourAt(int i) const
     {
         QTextCursor c(w->rttype->document());
-        c.setPosition(i + 1);
+        c.setPosition(i + 1 - w->rttype->windowstart());
         return c.charFormat().foreground().color();
     }
 };
@@ -218,6 +219,7 @@ private slots:
     {
         QTest::addColumn<int>("lines");
         QTest::newRow("one line") << 1;
+        QTest::newRow("400 lines, 31 K characters") << 400;
         QTest::newRow("6,000 lines, 500 K characters") << 6000;
     }
     void longTextTypedLikeShort()
@@ -265,6 +267,41 @@ private slots:
         QCOMPARE(w->rtlesson->SelText(), QStringLiteral("r"));
         QCOMPARE(w->rtlesson->Text(), lesson);
         QCOMPARE(current(userlesson), QStringLiteral("0")); // not finished
+        if (lines > 1) {
+            // Deep into the text, where the typing box holds a window of it and the lesson box of a text
+            // too long to lay out whole moves its window on: a key is judged, coloured and highlighted as at
+            // the start.
+            const int deep = 12280;
+            w->rttype->setText(lesson.left(deep));
+            w->rttype->setSelStart(deep);
+            QVERIFY(w->rttype->windowed());
+            f.type(lesson.mid(deep, 5) + "%");
+            f.key(Qt::Key_Backspace);
+            f.type(lesson.mid(deep + 5, 15));
+            QCOMPARE(w->rttype->Text(), lesson.left(deep + 20));
+            QCOMPARE(w->rtlesson->windowstart() > 0, lines > 400);
+            QCOMPARE(w->rtlesson->SelStart(), deep + 20);
+            QCOMPARE(w->rtlesson->SelText(), QString(lesson.at(deep + 20)));
+            QCOMPARE(f.colourAt(deep + 4), QColor(Qt::black));
+            QCOMPARE(f.colourAt(deep + 5), QColor(Qt::black));
+            QCOMPARE(f.played("wrong.wav"), 2);
+            // The last key of the text finishes it, judged on the whole text: all right, or, for a text
+            // longer than 32,767 characters, the overflow of the examination (reported by the result and
+            // by the key release).
+            w->rttype->setText(lesson.left(lesson.size() - 1));
+            w->rttype->setSelStart(lesson.size());
+            f.now = f.now.addSecs(600);
+            f.type(lesson.right(1));
+            if (lesson.size() <= 32767) {
+                QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+                QCOMPARE(accuracylist, QStringLiteral("100"));
+                QCOMPARE(w->lblerror->text(), QStringLiteral("0"));
+                QCOMPARE(w->rttype->Text(), QString());
+            } else {
+                QCOMPARE(f.errors, (QStringList{"Overflow", "Overflow"}));
+                QCOMPARE(accuracylist, QString());
+            }
+        }
         w->loadlesson(0);
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("abcdefghij"));
         QVERIFY(!w->rtlesson->verticalScrollBar()->isVisible());

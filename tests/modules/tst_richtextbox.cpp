@@ -1,5 +1,6 @@
 // The rich-text box: key events in the order the windows rely on, the maximum length, locking, pasting,
-// the colour of typed characters, hide-selection and printing the selection.
+// the colour of typed characters, hide-selection, printing the selection, and the window it shows of a long
+// text.
 #include "platform/appsetup.h"
 #include "platform/printer.h"
 #include "platform/richtextbox.h"
@@ -9,7 +10,69 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
+
+#include <set>
+
+namespace {
+
+// A box as the module windows show theirs: 596 x 256 pixels, Courier New 18 point; the lesson box is
+// read-only.
+void showlike(richtextbox& b, bool lesson)
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSize(18);
+    b.setFont(f);
+    b.document()->setDefaultFont(f);
+    b.setFrameShape(QFrame::NoFrame);
+    b.resize(596, 256);
+    b.setReadOnly(lesson);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+}
+
+// Words of a text file, with a line break now and then.
+QString longtext(int size)
+{
+    const QStringList words = {"The", "quick", "brown", "fox", "jumps", "over", "the", "lazy", "dog;", "pack",
+                               "my", "box", "with", "five", "dozen", "liquor", "jugs.", "Sphinx", "of", "black",
+                               "quartz,", "judge", "my", "vow!"};
+    QString s;
+    for (int i = 0; s.size() < size; ++i)
+        s += words[(i * 7) % words.size()] + (i % 97 == 96 ? QStringLiteral("\r\n") : QStringLiteral(" "));
+    return s.left(size);
+}
+
+// Where the lines of `text` start when the whole of it is laid out at the box's width.
+std::set<int> linestarts(const richtextbox& b, const QString& text)
+{
+    QTextDocument whole;
+    whole.setDefaultFont(b.document()->defaultFont());
+    whole.setDocumentMargin(b.document()->documentMargin());
+    whole.setTextWidth(b.document()->textWidth());
+    whole.setPlainText(text);
+    std::set<int> starts;
+    for (QTextBlock k = whole.begin(); k.isValid(); k = k.next()) {
+        whole.documentLayout()->blockBoundingRect(k); // lays the paragraph out
+        for (int i = 0; i < k.layout()->lineCount(); ++i)
+            starts.insert(k.position() + k.layout()->lineAt(i).textStart());
+    }
+    return starts;
+}
+
+// The character format at whole-text position `i` of a box.
+QTextCharFormat formatat(const richtextbox& b, int i)
+{
+    QTextCursor c(b.document());
+    c.setPosition(i - b.windowstart() + 1);
+    return c.charFormat();
+}
+
+} // namespace
 
 class tst_richtextbox : public QObject {
     Q_OBJECT
@@ -182,6 +245,151 @@ private slots:
         QVERIFY(QFileInfo(pdf).size() > 0);
         printer::setchooser({});
         QFile::remove(pdf);
+    }
+
+    // A long lesson in a read-only box: the box holds a window of it, moved along as the selection goes
+    // on; every position and the text speak of the whole, the lines break where the whole text's do, and
+    // the selected character stays where it was on the screen while the window moves.
+    void longTextShownAWindowAtATime()
+    {
+        richtextbox b;
+        showlike(b, true);
+        const QString text = longtext(200000);
+        b.setText(text);
+        QVERIFY(b.windowed());
+        QCOMPARE(b.length(), int(text.size()) - text.count("\r\n"));
+        QString plain = text;
+        plain.replace("\r\n", "\n");
+        QCOMPARE(b.Text(), plain);
+        QVERIFY(b.document()->characterCount() < 20000);
+        const std::set<int> starts = linestarts(b, plain);
+        int moves = 0;
+        int lasty = -1;
+        for (int pos = 0; pos < plain.size() - 1; ++pos) {
+            const int was = b.windowstart();
+            b.select(pos, 1);
+            QCOMPARE(b.SelStart(), pos);
+            const int y = b.cursorRect().top();
+            if (b.windowstart() != was) {
+                ++moves;
+                QVERIFY2(starts.count(b.windowstart()), qPrintable(QString::number(b.windowstart())));
+                QVERIFY2(y >= lasty && y <= lasty + b.fontMetrics().lineSpacing() + 1,
+                         qPrintable(QStringLiteral("%1 -> %2").arg(lasty).arg(y)));
+                // The lines of the window break where those of the whole text do.
+                const QTextBlock k = b.document()->findBlock(pos - b.windowstart());
+                for (int i = 0; i < k.layout()->lineCount(); ++i)
+                    QVERIFY(starts.count(b.windowstart() + k.position() + k.layout()->lineAt(i).textStart()));
+            }
+            lasty = y;
+            if (pos % 4999 == 0)
+                QCOMPARE(b.SelText(), QString(plain.at(pos)));
+        }
+        QVERIFY(moves >= 10);
+        // A jump back, and one past the window.
+        b.select(1000, 3);
+        QCOMPARE(b.SelText(), plain.mid(1000, 3));
+        b.select(150000, 2);
+        QCOMPARE(b.SelText(), plain.mid(150000, 2));
+        QCOMPARE(b.trimmedlength(), int(vb::trim(plain).size()));
+        // Pasted in, the text is part of the whole.
+        b.setSelText("XYZ");
+        QCOMPARE(b.Text(), plain.left(150000) + "XYZ" + plain.mid(150002));
+        b.setText("short");
+        QVERIFY(!b.windowed());
+        QCOMPARE(b.Text(), QStringLiteral("short"));
+    }
+
+    // The user scrolls a long lesson: the window follows to the end of the text and back, the top line
+    // staying in place, and the selection is kept while the window is away from it.
+    void scrollingMovesTheWindow()
+    {
+        richtextbox b;
+        showlike(b, true);
+        const QString text = longtext(150000);
+        b.setText(text);
+        b.select(10, 1);
+        QScrollBar* bar = b.verticalScrollBar();
+        const auto top = [&] { return b.windowstart() + b.cursorForPosition(QPoint(0, 0)).position(); };
+        int moves = 0;
+        while (b.windowstart() + b.document()->characterCount() - 1 < b.length()) {
+            const int was = b.windowstart();
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            const int before = top();
+            QCoreApplication::processEvents();
+            if (b.windowstart() != was) {
+                ++moves;
+                QCOMPARE(top(), before);
+            }
+            QVERIFY(moves < 1000);
+        }
+        QVERIFY(moves > 5);
+        QCOMPARE(b.SelStart(), 10);
+        QCOMPARE(b.SelText(), QString(text.at(10)));
+        while (b.windowstart() > 0) {
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(b.SelStart(), 10);
+        QCOMPARE(b.textCursor().selectionStart(), 10);
+    }
+
+    // A long text typed into a box: the box becomes windowed, the typed characters keep their colour and
+    // underline outside the window, rubbing out goes back through the window's start, and a key typed
+    // after scrolling away goes in at the caret.
+    void longTypingKeepsItsLooks()
+    {
+        richtextbox b;
+        showlike(b, false);
+        const QColor red(255, 0, 0);
+        QString typed;
+        for (int i = 0; i < 1600; ++i) {
+            const bool wrong = i % 37 == 5;
+            b.setSelColor(wrong ? red : QColor(Qt::black));
+            b.setSelUnderline(wrong);
+            const char c = "abcdefgh "[i % 9];
+            QTest::keyClick(&b, c);
+            typed += QLatin1Char(c);
+        }
+        QVERIFY(b.windowed());
+        QVERIFY(b.windowstart() > 0);
+        QVERIFY(b.document()->characterCount() < 1200);
+        QCOMPARE(b.Text(), typed);
+        QCOMPARE(b.SelStart(), 1600);
+        const auto looksright = [&] {
+            const int from = b.windowstart();
+            const int to = from + b.document()->characterCount() - 1;
+            for (int i = from; i < to; ++i) {
+                const bool wrong = i % 37 == 5;
+                QCOMPARE(formatat(b, i).foreground().color(), wrong ? red : QColor(Qt::black));
+                QCOMPARE(formatat(b, i).fontUnderline(), wrong);
+            }
+        };
+        looksright();
+        for (int i = 0; i < 1200; ++i)
+            QTest::keyClick(&b, Qt::Key_Backspace);
+        QCOMPARE(b.Text(), typed.left(400));
+        QCOMPARE(b.SelStart(), 400);
+        looksright();
+        b.setSelStart(0);
+        QCOMPARE(b.windowstart(), 0);
+        looksright();
+        b.setSelStart(400);
+        for (int i = 0; i < 1000; ++i) {
+            b.setSelColor(i % 37 == 5 ? red : QColor(Qt::black));
+            b.setSelUnderline(i % 37 == 5);
+            QTest::keyClick(&b, 'q');
+        }
+        QCOMPARE(b.length(), 1400);
+        while (b.windowstart() > 0) {
+            b.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(b.SelStart(), 1400);
+        QTest::keyClick(&b, 'z');
+        QCOMPARE(b.Text(), typed.left(400) + QString(1000, 'q') + "z");
+        b.clear();
+        QVERIFY(!b.windowed());
+        QCOMPARE(b.length(), 0);
     }
 };
 
