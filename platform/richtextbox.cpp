@@ -31,12 +31,17 @@ richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
         if (windowed_ && !filling_)
             windowchanged(from, removed, added);
     });
-    // The user's scrolling (wheel, scroll bar, paging keys) moves the window once the scroll bar has moved;
-    // the box's own scrolling to the caret does not.
-    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { scrolled(verticalScrollBar()->value()); }, Qt::QueuedConnection);
+    // The user's scrolling (wheel, scroll bar, paging keys) moves the window once the scroll bar has moved,
+    // or when its handle is let go; the box's own scrolling to the caret does not.
+    QScrollBar* bar = verticalScrollBar();
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar] {
+        const auto after = [this, bar] {
+            if (!bar->isSliderDown())
+                scrolled(bar->value());
+        };
+        QMetaObject::invokeMethod(this, after, Qt::QueuedConnection);
     });
+    connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar] { scrolled(bar->value()); });
 }
 
 void richtextbox::setSelText(const QString& text)

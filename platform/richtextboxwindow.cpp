@@ -61,6 +61,9 @@ QString asplain(const QString& raw)
     return s;
 }
 
+// The fewest characters a box typed into counts as a screenful; it windows no text of up to two.
+constexpr int leastscreen = 128;
+
 bool blank(QChar c)
 {
     return c == u' ' || c == QChar::Nbsp;
@@ -177,16 +180,16 @@ void richtextbox::setselection(int anchor, int position)
 richtextbox::Span richtextbox::span() const
 {
     // A read-only box: a key only moves the selection, which walks the lines of its paragraph. A window of
-    // 16 K characters costs a key what a short text does; laying it out takes a few milliseconds, once
-    // every 12 K characters typed.
+    // 8 K characters costs a key what a short text does; laying it out takes about 2 ms, once every 5 K
+    // characters typed.
     if (isReadOnly())
-        return {32768, 16384, 12288, 4096, 256, 2};
+        return {16384, 8192, 6144, 2048, 256, 2};
     // A box typed into lays out its paragraph again at every key: it holds a few screens of text.
     const QFont f = document()->defaultFont();
     const QFontMetrics fm(f);
     const int columns = viewport()->width() / qMax(1, fm.averageCharWidth());
     const int rows = viewport()->height() / qMax(1, fm.lineSpacing());
-    const int screen = qBound(128, columns * rows, 4096);
+    const int screen = qBound(leastscreen, columns * rows, 4096);
     return {2 * screen, 4 * screen, 2 * screen, screen, screen / 2, 1};
 }
 
@@ -268,23 +271,31 @@ int richtextbox::positionat(int y) const
     return qMax(0, document()->documentLayout()->hitTest(QPointF(0, qMax(0, y)), Qt::FuzzyHit));
 }
 
-int richtextbox::linestart(int local) const
+namespace {
+
+// The laid-out line of `d` holding position `local`, and its paragraph; invalid when it is not laid out.
+QTextLine lineat(const QTextDocument* d, int local, QTextBlock& b)
 {
-    const QTextBlock b = document()->findBlock(local);
+    b = d->findBlock(local);
     const QTextLayout* l = b.isValid() ? b.layout() : nullptr;
     if (!l || l->lineCount() == 0)
-        return -1;
-    const QTextLine line = l->lineForTextPosition(local - b.position());
+        return QTextLine();
+    return l->lineForTextPosition(local - b.position());
+}
+
+} // namespace
+
+int richtextbox::linestart(int local) const
+{
+    QTextBlock b;
+    const QTextLine line = lineat(document(), local, b);
     return line.isValid() ? b.position() + line.textStart() : -1;
 }
 
 int richtextbox::liney(int local) const
 {
-    const QTextBlock b = document()->findBlock(local);
-    const QTextLayout* l = b.isValid() ? b.layout() : nullptr;
-    if (!l || l->lineCount() == 0)
-        return -1;
-    const QTextLine line = l->lineForTextPosition(local - b.position());
+    QTextBlock b;
+    const QTextLine line = lineat(document(), local, b);
     if (!line.isValid())
         return -1;
     return int(document()->documentLayout()->blockBoundingRect(b).top() + line.y());
@@ -294,7 +305,7 @@ void richtextbox::follow()
 {
     if (!windowed_) {
         // A box typed into becomes windowed when the learner has typed past its limit.
-        if (isReadOnly() || windowlength() <= span().from)
+        if (isReadOnly() || windowlength() <= 2 * leastscreen || windowlength() <= span().from)
             return;
         whole_ = document()->toRawText();
         windowed_ = true;

@@ -268,9 +268,8 @@ private slots:
         QCOMPARE(w->rtlesson->Text(), lesson);
         QCOMPARE(current(userlesson), QStringLiteral("0")); // not finished
         if (lines > 1) {
-            // Deep into the text, where the typing box holds a window of it and the lesson box of a text
-            // too long to lay out whole moves its window on: a key is judged, coloured and highlighted as at
-            // the start.
+            // Deep into the text, where the typing box holds a window of it and the lesson box moves its
+            // window on: a key is judged, coloured and highlighted as at the start.
             const int deep = 12280;
             w->rttype->setText(lesson.left(deep));
             w->rttype->setSelStart(deep);
@@ -279,7 +278,7 @@ private slots:
             f.key(Qt::Key_Backspace);
             f.type(lesson.mid(deep + 5, 15));
             QCOMPARE(w->rttype->Text(), lesson.left(deep + 20));
-            QCOMPARE(w->rtlesson->windowstart() > 0, lines > 400);
+            QVERIFY(w->rtlesson->windowstart() > 0);
             QCOMPARE(w->rtlesson->SelStart(), deep + 20);
             QCOMPARE(w->rtlesson->SelText(), QString(lesson.at(deep + 20)));
             QCOMPARE(f.colourAt(deep + 4), QColor(Qt::black));
