@@ -194,10 +194,7 @@ void richtextbox::mousePressEvent(QMouseEvent* e)
         MouseDown(button, keys::shiftstate(e->modifiers()), p.x() * 15, p.y() * 15);
     }
     QTextEdit::mousePressEvent(e);
-    if (kept_) { // the click placed the caret
-        kept_ = false;
-        setCursorWidth(1);
-    }
+    setkept(false); // the click placed the caret
     e->accept(); // the box's presses are its own; the window below does not see them
 }
 

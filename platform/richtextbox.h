@@ -151,6 +151,8 @@ private:
     char lookindex(const QTextCharFormat& f);
     // Sets the box's selection to whole-text positions the window holds, or keeps it aside.
     void setselection(int anchor, int position);
+    // Whether the selection is kept aside (`kept_`).
+    void setkept(bool on);
 
     QColor selcolor_ = Qt::black;
     bool selunderline_ = false;

@@ -161,9 +161,7 @@ QString richtextbox::SelText() const
 void richtextbox::setselection(int anchor, int position)
 {
     const auto held = [this](int p) { return p >= base_ && p <= base_ + windowlength(); };
-    kept_ = windowed_ && !(held(anchor) && held(position));
-    // While the selection lies outside the window the box's own caret, at the window's start, is not drawn.
-    setCursorWidth(kept_ ? 0 : 1);
+    setkept(windowed_ && !(held(anchor) && held(position)));
     if (kept_) {
         keptanchor_ = anchor;
         keptposition_ = position;
@@ -199,7 +197,7 @@ void richtextbox::fill(const QString& text)
     // A text this long fills any box, so its scroll bar is shown before the text is laid out: otherwise the
     // scroll bar appears after the first layout, the box narrows, and a long paragraph is laid out a
     // second time.
-    constexpr int surelyoverflows = 16384;
+    constexpr int surelyoverflows = 8192;
     const bool early = text.size() > surelyoverflows && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
     if (early)
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -226,10 +224,15 @@ void richtextbox::unwindow()
     lookof_.clear();
     looks_.clear();
     base_ = 0;
-    if (kept_) {
-        kept_ = false;
-        setCursorWidth(1);
-    }
+    setkept(false);
+}
+
+void richtextbox::setkept(bool on)
+{
+    // While the selection lies outside the window the box's own caret, at the window's start, is not drawn.
+    if (on != kept_)
+        setCursorWidth(on ? 0 : 1);
+    kept_ = on;
 }
 
 int richtextbox::windowlength() const
