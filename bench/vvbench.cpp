@@ -136,7 +136,8 @@ frmtype* openpractice(const QString& lesson, bool previews)
     w->show();
     QApplication::setActiveWindow(w);
     w->rttype->setFocus();
-    QTest::qWaitForWindowExposed(w);
+    if (!QTest::qWaitForWindowExposed(w))
+        qWarning("the window was not shown");
     return w;
 }
 
@@ -215,7 +216,8 @@ frmadvanced* opentests(const QString& file)
     w->show();
     QApplication::setActiveWindow(w);
     w->rttype->setFocus();
-    QTest::qWaitForWindowExposed(w);
+    if (!QTest::qWaitForWindowExposed(w))
+        qWarning("the window was not shown");
     if (!file.isEmpty()) {
         modulehooks::choosefile = [file](QWidget*, const QString&) { return file; };
         w->openfiles();
@@ -359,7 +361,8 @@ void BM_ProgressWindow98301(benchmark::State& state)
     for (auto _ : state) {
         auto* w = new frmprogress;
         w->show();
-        QTest::qWaitForWindowExposed(w);
+        if (!QTest::qWaitForWindowExposed(w))
+            qWarning("the window was not shown");
         QApplication::processEvents();
         w->repaint();   // everything painted into the backing store
         state.PauseTiming();

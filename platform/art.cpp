@@ -13,9 +13,14 @@ QString artpath(const QString& name)
 
 QImage artimage(const QString& name)
 {
+    // A picture a window may do without (a window's own option picture) is looked for first: a missing one
+    // is no picture, without the reader's complaint on the terminal.
+    const QString path = artpath(name);
+    if (!QFileInfo(path).isFile())
+        return QImage();
     // Read as PNG by the built-in reader: left to guess, Qt first asks every image plugin whether it
     // reads the file, and so loads them all.
-    QImageReader reader(artpath(name), "png");
+    QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }

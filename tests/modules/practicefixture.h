@@ -94,7 +94,8 @@ struct PracticeFixture {
         w->show();
         QApplication::setActiveWindow(w);
         w->rttype->setFocus();
-        QTest::qWaitForWindowActive(w);
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("the practice window did not become active");
         return w;
     }
 
