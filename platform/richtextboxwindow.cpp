@@ -182,10 +182,11 @@ richtextbox::Span richtextbox::span() const
     // characters typed.
     if (isReadOnly())
         return {16384, 8192, 6144, 2048, 256, 2};
-    // A box typed into lays out its paragraph again at every key: it holds a few screens of text.
-    const QFont f = document()->defaultFont();
-    const QFontMetrics fm(f);
-    const int columns = viewport()->width() / qMax(1, fm.averageCharWidth());
+    // A box typed into lays out its paragraph again at every key: it holds a few screens of text. A screen
+    // is counted in characters of ordinary text, narrower than the font's average character.
+    static const QString sample = QStringLiteral("The quick brown fox jumps over the lazy dog, ");
+    const QFontMetrics fm(document()->defaultFont());
+    const int columns = viewport()->width() * int(sample.size()) / qMax(1, fm.horizontalAdvance(sample));
     const int rows = viewport()->height() / qMax(1, fm.lineSpacing());
     const int screen = qBound(leastscreen, columns * rows, 4096);
     return {2 * screen, 4 * screen, 2 * screen, screen, screen / 2, 1};
