@@ -327,8 +327,11 @@ void richtextbox::showaround(int pos)
     const bool inside = local >= 0 && local <= length;
     const bool more = base_ + length < whole_.size();
     const bool deep = local > s.deep || (more && length - local < s.ahead);
-    if (inside && !deep && (base_ == 0 || local >= s.near) && !kept_)
+    if (inside && !deep && (base_ == 0 || local >= s.near)) {
+        if (kept_) // the window holds the caret again: only the selection comes back into it
+            setselection(keptanchor_, keptposition_);
         return;
+    }
     int start = -1;
     if (inside && deep) {
         // Going on through the text: the window starts at the line `above` box heights above the caret's,
@@ -339,8 +342,6 @@ void richtextbox::showaround(int pos)
             if (l > 0)
                 start = base_ + l;
         }
-    } else if (inside && !deep && (base_ == 0 || local >= s.near)) {
-        start = base_; // only the selection comes back into the window
     }
     if (start < 0)
         start = roughstart(pos - s.deep / 2);

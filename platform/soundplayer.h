@@ -16,35 +16,36 @@ using Recorder = std::function<void(const QString& path)>;
 // Installs (or removes, with an empty function) the recorder; returns the previous one.
 Recorder setrecorder(Recorder recorder);
 
-// Records the paths asked for while it lives.
-class ScopedRecorder {
-public:
-    ScopedRecorder() : previous_(setrecorder([this](const QString& p) { played << p; })) {}
-    ~ScopedRecorder() { setrecorder(std::move(previous_)); }
-    ScopedRecorder(const ScopedRecorder&) = delete;
-    ScopedRecorder& operator=(const ScopedRecorder&) = delete;
-    QStringList played;
-
-private:
-    Recorder previous_;
-};
-
 // Stands in for the audio output, so that the channel's rules can be seen on a machine without sound:
 // receives "play <path>" for each sound started, "stop <path>" for the sound a new one (or a beep) stops,
 // and "beep". While one is installed the player acts as if it had a device and makes no sound itself.
 using Output = std::function<void(const QString& action)>;
 Output setoutput(Output output);
 
-class ScopedOutput {
+// While it lives, a hook installed by `install` that adds every text it receives to `list`; the hook it
+// replaced comes back after it.
+template <class Hook, Hook (*install)(Hook)>
+class ScopedHook {
 public:
-    ScopedOutput() : previous_(setoutput([this](const QString& a) { actions << a; })) {}
-    ~ScopedOutput() { setoutput(std::move(previous_)); }
-    ScopedOutput(const ScopedOutput&) = delete;
-    ScopedOutput& operator=(const ScopedOutput&) = delete;
-    QStringList actions;
+    explicit ScopedHook(QStringList& list) : previous_(install([&list](const QString& s) { list << s; })) {}
+    ~ScopedHook() { install(std::move(previous_)); }
+    ScopedHook(const ScopedHook&) = delete;
+    ScopedHook& operator=(const ScopedHook&) = delete;
 
 private:
-    Output previous_;
+    Hook previous_;
+};
+
+// Records the paths asked for while it lives.
+struct ScopedRecorder {
+    QStringList played;
+    ScopedHook<Recorder, setrecorder> hook{played};
+};
+
+// Records what the output is told while it lives.
+struct ScopedOutput {
+    QStringList actions;
+    ScopedHook<Output, setoutput> hook{actions};
 };
 
 } // namespace soundplayer

@@ -91,19 +91,14 @@ struct PracticeFixture {
     frmtype* open()
     {
         w = new frmtype;
-        w->show();
-        QApplication::setActiveWindow(w);
-        w->rttype->setFocus();
-        if (!QTest::qWaitForWindowActive(w))
-            qWarning("the practice window did not become active");
+        showactive(w, w->rttype);
         return w;
     }
 
     // Types text key by key into the typing box (press and release each).
     void type(const QString& text)
     {
-        for (QChar c : text)
-            QTest::keyClick(w->rttype, c.toLatin1());
+        typekeys(w->rttype, text);
     }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w->rttype, k, m); }
 

@@ -86,18 +86,13 @@ struct Fixture {
     frmadvanced* open()
     {
         w = new frmadvanced;
-        w->show();
-        QApplication::setActiveWindow(w);
-        w->rttype->setFocus();
-        if (!QTest::qWaitForWindowActive(w))
-            qWarning("the tests window did not become active");
+        showactive(w, w->rttype);
         return w;
     }
 
     void type(const QString& text)
     {
-        for (QChar c : text)
-            QTest::keyClick(w->rttype, c.toLatin1());
+        typekeys(w->rttype, text);
     }
     void key(Qt::Key k) { QTest::keyClick(w->rttype, k); }
     int played(const char* file) const { return int(sounds.played.filter(QLatin1String(file)).size()); }

@@ -79,19 +79,14 @@ struct KidsFixture {
     frmbabyletters* open()
     {
         w = new frmbabyletters;
-        w->show();
-        QApplication::setActiveWindow(w);
-        w->rttype->setFocus();
-        if (!QTest::qWaitForWindowActive(w))
-            qWarning("the kids' window did not become active");
+        showactive(w, w->rttype);
         sounds.played.clear();
         return w;
     }
 
     void type(const QString& text)
     {
-        for (QChar c : text)
-            QTest::keyClick(w->rttype, c.toLatin1());
+        typekeys(w->rttype, text);
     }
     QStringList spoken() const
     {

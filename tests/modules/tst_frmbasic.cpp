@@ -74,15 +74,12 @@ struct Fixture {
     frmbasic* open()
     {
         w = new frmbasic;
-        w->show();
-        QApplication::setActiveWindow(w);
-        (void)QTest::qWaitForWindowActive(w);
+        showactive(w, nullptr);
         return w;
     }
     void type(const QString& text)
     {
-        for (QChar c : text)
-            QTest::keyClick(w->rttype, c.toLatin1());
+        typekeys(w->rttype, text);
     }
     QString field(QStringList& f) const { return current(f); }
     bool panel() const { return w->pnl1->isVisibleTo(w) && w->pickey->isVisibleTo(w); }

@@ -85,17 +85,12 @@ struct Module : PracticeFixture {
         win = qobject_cast<moduleframe*>(createmodulewindow(QLatin1String(kind.window)));
         if (!win)
             qFatal("no module window");
-        win->show();
-        QApplication::setActiveWindow(win);
-        win->rttype->setFocus();
-        if (!QTest::qWaitForWindowActive(win))
-            qWarning("the window did not become active");
+        showactive(win, win->rttype);
         return win;
     }
     void type(const QString& text)
     {
-        for (QChar c : text)
-            QTest::keyClick(win->rttype, c.toLatin1());
+        typekeys(win->rttype, text);
     }
     // The lesson the window's position field names, counted from the file's first lesson.
     int position() const { return current(*userfields()[kind.position]).toInt() - kind.first; }

@@ -3,10 +3,12 @@
 #include "core/shared.h"
 #include "platform/progfolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QtTest>
 
 TestFolder::TestFolder()
 {
@@ -52,4 +54,20 @@ void TestFolder::copyfromprogram(const QString& folder) const
         if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             out.write(in.readAll());
     }
+}
+
+void showactive(QWidget* window, QWidget* focus)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    if (focus)
+        focus->setFocus();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("%s did not become active", qPrintable(window->objectName()));
+}
+
+void typekeys(QWidget* box, const QString& text)
+{
+    for (QChar c : text)
+        QTest::keyClick(box, c.toLatin1());
 }

@@ -3,6 +3,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QWidget;
+
+// Shows a window and makes it the active one with the focus in `focus` (when given), waiting until it is.
+void showactive(QWidget* window, QWidget* focus);
+// Types text key by key into a widget (press and release each).
+void typekeys(QWidget* box, const QString& text);
+
 class TestFolder {
 public:
     TestFolder();   // empty temporary folder, made the program folder; shared state reset
