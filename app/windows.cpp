@@ -11,6 +11,7 @@
 #include "modules/frmtype.h"
 #include "options/frmoptions.h"
 #include "options/frmprogress.h"
+#include "platform/framewindow.h"
 
 #include <QWidget>
 
@@ -23,6 +24,21 @@ QWidget* createmodulewindow(const QString& name, QWidget* parent)
     if (name == QLatin1String("frmbabyletters")) return new frmbabyletters(parent);
     if (name == QLatin1String("frmnumeric")) return new frmnumeric(parent);
     return nullptr;
+}
+
+void installmenus()
+{
+    frame::settitlemenuhook([](FrameWindow& w) { frmdummy::instance().popuptitlemenu(w); });
+    frmmain::mainmenu = [](frmmain& w) { frmdummy::instance().popupmainmenu(w); };
+    modulehooks::basicoptionsmenu = [](moduleframe& w) { frmdummy::instance().popupbasicoptionsmenu(w); };
+    modulehooks::insertmenu = [](moduleframe& w) { frmdummy::instance().popupinsertmenu(w); };
+    frmbasic::pagemenu = [](frmbasic& w) { frmdummy::instance().popuppagemenu(w); };
+    progresshooks::chartmenu = [](QWidget& w) {
+        frmdummy& d = frmdummy::instance();
+        d.mnucShadow->setChecked(w.property("mnucShadowChecked").toBool());
+        d.popupchartmenu(w);
+    };
+    progresshooks::enableminimize = [](bool enabled) { frmdummy::instance().mnutminimize->setEnabled(enabled); };
 }
 
 void installwindows()

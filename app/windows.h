@@ -10,6 +10,11 @@ class QWidget;
 // window the program does not have.
 QWidget* createmodulewindow(const QString& name, QWidget* parent = nullptr);
 
+// Plugs the shared menus into the windows that pop them: the Title menu of every framed window, the main
+// window's Main menu, the module windows' Basic Options and Insert menus, the lessons window's page menu and
+// the progress window's chart menu.
+void installmenus();
+
 // As the program starts: each module window under its tile's number in the window registry, the menus,
 // and the options and progress windows.
 void installwindows();
