@@ -1,8 +1,6 @@
-#include "core/frmdummy.h"
+#include "app/windows.h"
 #include "core/frmsplash.h"
 #include "core/shared.h"
-#include "options/frmoptions.h"
-#include "options/frmprogress.h"
 #include "platform/appsetup.h"
 
 #include <QApplication>
@@ -12,12 +10,10 @@ int main(int argc, char** argv)
     appsetup::pluginfolder();
     QApplication app(argc, argv);
     appsetup::setup(app);
-    installmenus();
+    installwindows();
     // The program ends when the main window unloads, not when its last visible window closes: the main
     // window is hidden while a module window is open.
     QApplication::setQuitOnLastWindowClosed(false);
-    installoptionswindow();
-    installprogresswindow();
     auto* splash = new frmsplash;
     splash->show();
     const int result = app.exec();

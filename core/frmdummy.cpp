@@ -6,10 +6,6 @@
 #include "core/maker.h"
 #include "core/mdlgen.h"
 #include "core/shared.h"
-#include "modules/frmbasic.h"
-#include "modules/moduleframe.h"
-#include "options/frmprogress.h"
-#include "platform/framewindow.h"
 #include "platform/modal.h"
 #include "platform/richtextbox.h"
 #include "platform/vberror.h"
@@ -24,7 +20,11 @@
 
 namespace {
 
-constexpr int notsupported = 438;
+// The error of a member the window lacks.
+[[noreturn]] void notsupported()
+{
+    vberr::raise(438, QStringLiteral("Object doesn't support this property or method"));
+}
 
 frmdummy::Chooser& chooser()
 {
@@ -46,7 +46,7 @@ richtextbox& textbox(QObject* window, const char* name)
         vberr::raise(vberr::ObjectRequired);
     auto* box = window->findChild<richtextbox*>(QLatin1String(name));
     if (!box)
-        vberr::raise(notsupported, QStringLiteral("Object doesn't support this property or method"));
+        notsupported();
     return *box;
 }
 
@@ -65,7 +65,7 @@ void callbyname(QObject* target, const char* member)
     if (!target)
         vberr::raise(vberr::ObjectRequired);
     if (!QMetaObject::invokeMethod(target, member, Qt::DirectConnection))
-        vberr::raise(notsupported, QStringLiteral("Object doesn't support this property or method"));
+        notsupported();
 }
 
 void callbyname(QObject* target, const char* member, int argument)
@@ -73,7 +73,7 @@ void callbyname(QObject* target, const char* member, int argument)
     if (!target)
         vberr::raise(vberr::ObjectRequired);
     if (!QMetaObject::invokeMethod(target, member, Qt::DirectConnection, Q_ARG(int, argument)))
-        vberr::raise(notsupported, QStringLiteral("Object doesn't support this property or method"));
+        notsupported();
 }
 
 frmdummy& frmdummy::instance()
@@ -185,15 +185,17 @@ void frmdummy::buildpage()
         mnubbasiclessons[i] = item(mnublessons, sets[i], [this, i] {
             // Straight to the first page of the set, without the keyboard question of the set box.
             guard::ignore([this, i] {
-                auto* basic = qobject_cast<moduleframe*>(basicwindow_.data());
+                QWidget* basic = basicwindow_;
                 if (!basic)
                     vberr::raise(vberr::ObjectRequired);
+                if (basic->metaObject()->indexOfMethod("cmbnav_Click(int)") < 0)
+                    notsupported();
                 shared::current(shared::usercourse) = QString::number(i);
-                if (basic->comname)
-                    basic->comname->setCurrentIndex(i);
+                if (auto* sets = basic->findChild<QComboBox*>(QStringLiteral("comname")))
+                    sets->setCurrentIndex(i);
                 clslessons().readbasic(i);
                 shared::current(shared::userlesson) = QStringLiteral("1");
-                basic->cmbnav_Click(0);
+                callbyname(basic, "cmbnav_Click", 0);
             });
         });
     mnubasicprint = item(mnubasictxt, QStringLiteral("Print"), [this] {
@@ -300,19 +302,4 @@ void frmdummy::popupchartmenu(QWidget& progress)
     shared::activeform = &progress;
     progresswindow_ = &progress;
     pop(mnuchart);
-}
-
-void installmenus()
-{
-    frame::settitlemenuhook([](FrameWindow& w) { frmdummy::instance().popuptitlemenu(w); });
-    frmmain::mainmenu = [](frmmain& w) { frmdummy::instance().popupmainmenu(w); };
-    modulehooks::basicoptionsmenu = [](moduleframe& w) { frmdummy::instance().popupbasicoptionsmenu(w); };
-    modulehooks::insertmenu = [](moduleframe& w) { frmdummy::instance().popupinsertmenu(w); };
-    frmbasic::pagemenu = [](frmbasic& w) { frmdummy::instance().popuppagemenu(w); };
-    progresshooks::chartmenu = [](QWidget& w) {
-        frmdummy& d = frmdummy::instance();
-        d.mnucShadow->setChecked(w.property("mnucShadowChecked").toBool());
-        d.popupchartmenu(w);
-    };
-    progresshooks::enableminimize = [](bool enabled) { frmdummy::instance().mnutminimize->setEnabled(enabled); };
 }

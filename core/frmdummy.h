@@ -3,14 +3,15 @@
 // menus at the pointer; the chosen item runs to its end before the popping handler goes on.
 //
 // Items reach the windows by the name of a public member, looked up at the time of the call, so the menus
-// know no window class but the main window and the module window frame:
+// know no window class but the main window; the program's top level plugs them into the windows
+// (installmenus):
 //   on `activeform` (the window that popped the menu):
 //     Q_INVOKABLE void cmbnav_Click(int)   0 previous, 1 next               page, Insert menus
 //     Q_INVOKABLE void picopt_Click(int)   1 options, 2 progress            Basic Options menu
 //     Q_INVOKABLE void inputs(), openfiles()                                Insert menu
 //     a richtextbox child named "rtlesson" (Copy, Paste, Print)             Insert menu
-//   on the basic-lessons window passed to popuppagemenu: a moduleframe (its `comname` shows the lesson set,
-//     its cmbnav_Click(0) shows the first page) with a richtextbox child named "rt" (its page, Print);
+//   on the basic-lessons window passed to popuppagemenu: a combo box child named "comname" shows the lesson
+//     set, Q_INVOKABLE cmbnav_Click(0) shows the first page, a richtextbox child named "rt" is its page (Print);
 //   on the progress window passed to popupchartmenu:
 //     Q_INVOKABLE void graphstyle(int), graphbackcolor(), graphinnercolor(), graphlinecolor(),
 //                      graphborderstyle(int), graphshade()
@@ -28,7 +29,6 @@
 #include <functional>
 #include <map>
 
-class FrameWindow;
 class frmmain;
 
 class frmdummy : public QWidget {
@@ -117,10 +117,6 @@ private:
     QPointer<QWidget> basicwindow_;
     QPointer<QWidget> progresswindow_;
 };
-
-// Plugs the shared menus into the windows that pop them: the Title menu of every framed window, the main
-// window's Main menu, the module windows' Basic Options and Insert menus.
-void installmenus();
 
 // Calls the public member `member` of `target` by name, with one integer argument or none. Raises 438 when
 // the window has no such member, 424 when there is no window.

@@ -6,8 +6,8 @@
 #include "core/frmabout.h"
 #include "core/mainwinlayout.h"
 #include "core/mdlgen.h"
-#include "core/moduleregistry.h"
 #include "core/shared.h"
+#include "core/windowregistry.h"
 #include "platform/art.h"
 #include "platform/cp1252.h"
 #include "platform/modal.h"
@@ -352,7 +352,7 @@ void frmmain::launchmodule(int Index)
     if (Index < 0 || Index > 5)
         return;
     const QString name = modulename(Index);
-    const QPointer<QWidget> w = modulefactory ? modulefactory(name) : createmodulewindow(name);
+    const QPointer<QWidget> w = modulefactory ? modulefactory(name) : windowregistry::create(Index);
     if (!w)
         return;   // a window the program does not have yet
     w->show();

@@ -61,7 +61,7 @@ public:
     // The screen's width in pixels; tests set a width of their own.
     static inline std::function<int()> screenwidth;
     static int currentscreenwidth();
-    // Makes the module window of a name; by default the module registry.
+    // Makes the module window of a name; by default the window registry builds the tile's window.
     static inline std::function<QWidget*(const QString& name)> modulefactory;
     // The options window, shown modally for the current user. Nothing is shown until it is installed.
     static inline std::function<void(frmmain& owner)> optionswindow;

@@ -1,5 +1,7 @@
 #include "core/shared.h"
 
+#include "core/clssound.h"
+#include "platform/framewindow.h"
 #include "platform/vberror.h"
 #include "platform/vbfunc.h"
 
@@ -59,6 +61,14 @@ QString& current(QStringList& field)
     return field[i];
 }
 
+bool installframeservices()
+{
+    frame::setservices({[] { return current(focussound); },
+                        [](const QString& path) { clssound().PlaySoundFile(path); },
+                        [](QWidget* window) { activeform = window; }});
+    return true;
+}
+
 void reset()
 {
     resizestore(0);
@@ -68,7 +78,7 @@ void reset()
     alerttext.clear();
     alerticon = alertbuttons = alertresult = inputresult = 0;
     inputtext.clear();
-    dragx = dragy = 0;
+    frame::dragx = frame::dragy = 0;
     for (QStringList* l : {&basiclessonlines, &basiclines, &advancelines, &babylines, &numericlines, &gamelines})
         l->clear();
     accuracylist.clear();

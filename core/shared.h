@@ -52,6 +52,12 @@ QString& current(QStringList& field);
 
 // ---- The window activated last; the shared popup menus act on it.
 inline QPointer<QWidget> activeform;
+// The window frame reads the focus-sound setting, plays its sound and records `activeform` through the
+// services this state lends it; every program that holds this state lends them as it starts.
+bool installframeservices();
+namespace detail {
+inline const bool frameservices = installframeservices();
+}
 // ---- The main window (frmmain), shown again when a module window closes.
 inline QPointer<QWidget> mainform;
 
@@ -62,7 +68,6 @@ inline int alertbuttons = 0;
 inline int alertresult = 0;
 inline int inputresult = 0;
 inline QString inputtext;
-inline int dragx = 0, dragy = 0;
 
 // ---- Lesson line lists, one per reader: the file's lines plus an empty spare.
 inline QStringList basiclessonlines, basiclines, advancelines, babylines, numericlines, gamelines;

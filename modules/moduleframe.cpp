@@ -71,6 +71,7 @@ moduleframe::moduleframe(const QString& name, int optioncount, QWidget* parent) 
         connect(cmbnav[i], &QPushButton::clicked, this, [this, i] { cmbnav_Click(i); });
     }
     comname = new QComboBox(this);
+    comname->setObjectName(QStringLiteral("comname"));
     rtlesson = new richtextbox(this);
     rtlesson->setObjectName(QStringLiteral("rtlesson"));
     rtlesson->MouseDown = [this](int Button, int, int, int) {

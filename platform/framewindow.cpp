@@ -1,7 +1,5 @@
 #include "platform/framewindow.h"
 
-#include "core/clssound.h"
-#include "core/shared.h"
 #include "platform/art.h"
 #include "platform/progfolder.h"
 #include "platform/vbfunc.h"
@@ -43,28 +41,46 @@ void FrameLabel::mouseMoveEvent(QMouseEvent* e)
 
 namespace frame {
 
-bool flagtext1()
-{
-    return shared::current(shared::focussound) == QLatin1String("1");
-}
-
-bool flagnumber1()
-{
-    return vb::num(shared::current(shared::focussound)) == 1.0;
-}
-
-void playting()
-{
-    clssound().PlaySoundFile(apppath(QStringLiteral("\\sound\\ting.wav")));
-}
-
 namespace {
+Services& services()
+{
+    static Services lent;
+    return lent;
+}
+
+void activated(QWidget* window)
+{
+    if (services().activate)
+        services().activate(window);
+}
+
 TitleMenuHook& titlemenuhook()
 {
     static TitleMenuHook hook;
     return hook;
 }
 } // namespace
+
+void setservices(Services s)
+{
+    services() = std::move(s);
+}
+
+bool flagtext1()
+{
+    return services().focussound && services().focussound() == QLatin1String("1");
+}
+
+bool flagnumber1()
+{
+    return services().focussound && vb::num(services().focussound()) == 1.0;
+}
+
+void playting()
+{
+    if (services().play)
+        services().play(apppath(QStringLiteral("\\sound\\ting.wav")));
+}
 
 TitleMenuHook settitlemenuhook(TitleMenuHook hook)
 {
@@ -164,7 +180,7 @@ void FrameWindow::loadframe(const Frame& f)
     }
 
     if (f.activeform == ActiveForm::OnLoadAndActivate)
-        shared::activeform = this;
+        frame::activated(this);
 }
 
 FrameWindow::Frame FrameWindow::boxframe(int width, int height, const QString& background)
@@ -274,8 +290,8 @@ void FrameWindow::lbltool_MouseDown(QMouseEvent* e)
     const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     if (frame_.drag == Drag::Box && !wayland) {
         // Any button stores the grab point, in twips relative to the strip.
-        shared::dragx = vb::int16(vb::roundeven(e->position().x() * 15.0));
-        shared::dragy = vb::int16(vb::roundeven(e->position().y() * 15.0));
+        frame::dragx = vb::int16(vb::roundeven(e->position().x() * 15.0));
+        frame::dragy = vb::int16(vb::roundeven(e->position().y() * 15.0));
         return;
     }
     if (e->button() != Qt::LeftButton)
@@ -294,7 +310,7 @@ void FrameWindow::lbltool_MouseMove(QMouseEvent* e)
         if (e->buttons() != Qt::LeftButton)
             return;
         const double x = e->position().x() * 15.0, y = e->position().y() * 15.0;
-        const QPoint by(twips(int(vb::roundeven(x - shared::dragx))), twips(int(vb::roundeven(y - shared::dragy))));
+        const QPoint by(twips(int(vb::roundeven(x - frame::dragx))), twips(int(vb::roundeven(y - frame::dragy))));
         if (!by.isNull())
             move(pos() + by);
         return;
@@ -319,7 +335,7 @@ void FrameWindow::lbltitlemenu_Click()
 bool FrameWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && frame_.activeform != ActiveForm::Never)
-        shared::activeform = this;
+        frame::activated(this);
     return QDialog::event(e);
 }
 

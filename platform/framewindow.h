@@ -5,7 +5,8 @@
 //   lbltool        the transparent strip: a left press drags the window, a right release pops the Title menu
 //   lbltitlemenu   the transparent label over the icon: a click pops the Title menu
 //   cmbcontrol[3]  minimise, maximise (never enabled) and close (the window's close action)
-// plus `activeform` on activation and the window's focus sound.
+// plus `activeform` on activation and the window's focus sound. The frame knows neither the users nor the
+// program's sound: the shared state lends it both (frame::Services).
 //
 // A window derives from FrameWindow, builds its controls, and calls loadframe() first thing in its load:
 //     frmtype::frmtype() { FrameWindow::Frame f; f.background = "frmtype-background"; loadframe(f); ... }
@@ -41,6 +42,15 @@ protected:
 
 namespace frame {
 
+// What the frame takes from the program's shared state, lent by it as the program starts (core/shared.h).
+// Without them no focus sound plays and no window is recorded as the active one.
+struct Services {
+    std::function<QString()> focussound;              // the current user's focus-sound setting
+    std::function<void(const QString& path)> play;    // the program's sound channel
+    std::function<void(QWidget* window)> activate;    // records the window activated last (`activeform`)
+};
+void setservices(Services services);
+
 // The focus-sound flag of the current user (`focussound` of record `currentuser`):
 // compared as text, on only when it is exactly "1";
 bool flagtext1();
@@ -49,6 +59,10 @@ bool flagtext1();
 bool flagnumber1();
 // Plays "\sound\ting.wav".
 void playting();
+
+// The message and input boxes' grab point on their strip, in twips (`dragx`, `dragy`): stored by a press of
+// any button, dragged from by a move with the left button alone.
+inline int dragx = 0, dragy = 0;
 
 // The Title menu: popped at the pointer for a window. Until the shared menus install theirs, nothing pops.
 using TitleMenuHook = std::function<void(FrameWindow& window)>;

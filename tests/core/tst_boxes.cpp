@@ -291,8 +291,8 @@ private slots:
             QWidget* strip = box.lbltool;
             const QPoint start = box.pos();
             send(strip, QEvent::MouseButtonPress, QPoint(100, 5), Qt::LeftButton, Qt::LeftButton);
-            QCOMPARE(shared::dragx, 1500);
-            QCOMPARE(shared::dragy, 75);
+            QCOMPARE(frame::dragx, 1500);
+            QCOMPARE(frame::dragy, 75);
             send(strip, QEvent::MouseMove, QPoint(110, 8), Qt::NoButton, Qt::LeftButton);
             QTRY_COMPARE(box.pos(), start + QPoint(10, 3));
             // Both buttons, or the right alone: nothing moves.
@@ -302,7 +302,7 @@ private slots:
             QCOMPARE(box.pos(), start + QPoint(10, 3));
             // A right press stores a new point; a later left-only move drags from it.
             send(strip, QEvent::MouseButtonPress, QPoint(50, 4), Qt::RightButton, Qt::RightButton);
-            QCOMPARE(shared::dragx, 750);
+            QCOMPARE(frame::dragx, 750);
             send(strip, QEvent::MouseMove, QPoint(45, 4), Qt::NoButton, Qt::LeftButton);
             QTRY_COMPARE(box.pos(), start + QPoint(5, 3));
         };

@@ -2,6 +2,7 @@
 // menu by the name of its member; real windows pop them from the frame, the main window and the lesson box.
 #include "../modules/practicefixture.h"
 
+#include "app/windows.h"
 #include "core/clshelp.h"
 #include "core/frmabout.h"
 #include "core/frmdummy.h"

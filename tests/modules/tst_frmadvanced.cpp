@@ -1,10 +1,10 @@
 // The tests window typed into as a learner would: whole texts with right and wrong keys, the tests and
 // texts moved through, the learner's own text and a text file, and what closing the window saves.
+#include "app/windows.h"
 #include "core/clssettings.h"
 #include "core/frmalert.h"
 #include "core/frminput.h"
 #include "core/mdlgen.h"
-#include "core/moduleregistry.h"
 #include "core/shared.h"
 #include "modules/frmadvanced.h"
 #include "platform/appsetup.h"

@@ -2,7 +2,7 @@
 // next lesson, wrong keys, the keypad picture and the finger guide.
 #include "practicefixture.h"
 
-#include "core/moduleregistry.h"
+#include "app/windows.h"
 #include "keyboard/keyboardpicture.h"
 #include "modules/frmnumeric.h"
 #include "platform/appsetup.h"

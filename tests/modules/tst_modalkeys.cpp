@@ -1,10 +1,10 @@
 // The module windows' F-keys with the real options, progress, input and file windows, each run by its own
 // exec() and closed from inside it: a key press opens exactly one window, and when it closes the focus is
 // back in the typing box. Keys go in through the window, as the desktop sends them.
+#include "app/windows.h"
 #include "core/clssettings.h"
 #include "core/frmalert.h"
 #include "core/frminput.h"
-#include "core/moduleregistry.h"
 #include "core/shared.h"
 #include "modules/moduleframe.h"
 #include "options/frmoptions.h"

@@ -4,8 +4,8 @@
 // window saves, and the drill list's focus sound and keys.
 #include "practicefixture.h"
 
+#include "app/windows.h"
 #include "core/clshelp.h"
-#include "core/moduleregistry.h"
 #include "platform/appsetup.h"
 #include "platform/graphbutton.h"
 
