@@ -132,6 +132,26 @@ struct Descriptor {
     ~Descriptor() { ::close(fd); }
 };
 
+// Opens a file for writing at its end, creating it when missing; also for reading unless only writing is
+// allowed (`readable` says). A link in the file's place, or anything but a regular file (a pipe, a device, a
+// folder), is refused before a byte is written.
+int openregular(const QString& path, struct stat& st, bool& readable)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int flags = O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(name.constData(), O_RDWR | flags, 0666);
+    readable = fd >= 0;
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(name.constData(), O_WRONLY | flags, 0666);
+    if (fd < 0)
+        raiseForOpen(errno, path);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        vberr::raise(vberr::PathFileAccess);
+    }
+    return fd;
+}
+
 QByteArray joined(const QStringList& lines)
 {
     QByteArray out;
@@ -286,20 +306,10 @@ void writelines(const QString& path, const QStringList& lines, const QByteArray&
 
 void appendlines(const QString& path, const QStringList& lines)
 {
-    const QByteArray name = QFile::encodeName(path);
-    // Read as well, for the end of the file; a file that may only be written is appended to without.
-    int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    const bool readable = fd >= 0;
-    if (fd < 0 && errno == EACCES)
-        fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        raiseForOpen(errno, path);
-    const Descriptor closer{fd};
+    bool readable = false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        raiseForErrno(errno);
-    if (!S_ISREG(st.st_mode))
-        vberr::raise(vberr::PathFileAccess);
+    const Descriptor closer{openregular(path, st, readable)};
+    const int fd = closer.fd;
     QByteArray data = joined(lines);
     if (data.isEmpty())
         return;
@@ -352,16 +362,10 @@ void create(const QString& path)
 
 void truncate(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        raiseForOpen(errno, path);
-    const Descriptor closer{fd};
+    bool readable = false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        raiseForErrno(errno);
-    if (!S_ISREG(st.st_mode))
-        vberr::raise(vberr::PathFileAccess);
-    if (::ftruncate(fd, 0) != 0)
+    const Descriptor closer{openregular(path, st, readable)};
+    if (::ftruncate(closer.fd, 0) != 0)
         raiseForErrno(errno);
 }
 
