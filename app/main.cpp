@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    appsetup::chooseplatform();
     appsetup::pluginfolder();
     QApplication app(argc, argv);
     appsetup::setup(app);

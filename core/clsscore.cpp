@@ -6,8 +6,6 @@
 #include "platform/textfile.h"
 #include "platform/vberror.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 using namespace shared;
 
@@ -33,8 +31,7 @@ QString scorepath()
 
 void makescorefile(const QString& path)
 {
-    if (!QFileInfo(scorefolder()).isDir() && !QDir().mkpath(scorefolder()))
-        vberr::raise(vberr::PathNotFound);
+    textfile::makefolder(scorefolder());
     textfile::create(path);
 }
 

@@ -71,9 +71,11 @@ void clssettings::writesettings()
                     v = userdefault(f);
                 rec << v;
             }
-            out << vb::trim(rec.join(QLatin1Char(',')));
+            // Written back as it was read (a typed name lost its outer blanks before it was created), so that
+            // a hand-edited " bob" keeps its name and score file.
+            out << rec.join(QLatin1Char(','));
         }
-        textfile::writelines(userfile(), out, usertail);
+        textfile::writelines(userfile(), out, usertail, textfile::Link::Follow);
     });
 }
 

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,8 +62,10 @@ QString unreadableusers()
 
 QString unsafeusername(const QString& name)
 {
-    if (name.size() > maxusernamelength)
-        return QStringLiteral("A user name can have at most %1 characters.").arg(maxusernamelength);
+    // The score file "<name>.bxt" must fit the file system's limit on a file name.
+    if (QFile::encodeName(name + QLatin1String(".bxt")).size() > maxfilenamebytes)
+        return QStringLiteral("This user name is too long: the name of its score file would be longer than the "
+                              "%1 bytes a file name can have.").arg(maxfilenamebytes);
     for (const QChar c : name) {
         // Control characters, and the invisible ones (a no-break space, a soft hyphen) that would give a
         // second user looking exactly like an existing one.

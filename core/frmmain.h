@@ -102,6 +102,7 @@ private:
 // Why a typed user name cannot be used (an empty text when it can): it must not reach the user file or a
 // score file's name unchanged.
 QString unsafeusername(const QString& name);
-constexpr int maxusernamelength = 40;
+// The longest file name the file system holds, in bytes.
+constexpr int maxfilenamebytes = 255;
 // Why no user can be added while the user file is there but could not be read.
 QString unreadableusers();

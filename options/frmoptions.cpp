@@ -734,11 +734,13 @@ void frmoptions::cmbuser_Click()
             loadoptions();
             return;
         }
-        // The entry named by the box's text; with two equal names the later one.
+        // The entry picked in the list, which the box's text still shows; for a typed name the entry of that
+        // text, with two equal names the later one. Two entries may read alike (long names are listed cut).
         int row = comuserchosen_;
-        for (int i = 0; i < comuser->count(); ++i)
-            if (comuser->itemText(i) == typed)
-                row = i;
+        if (row < 0 || row >= comuser->count() || comuser->itemText(row) != typed)
+            for (int i = 0; i < comuser->count(); ++i)
+                if (comuser->itemText(i) == typed)
+                    row = i;
         if (row < 0 || row >= int(userrecords_.size()))
             vberr::raise(vberr::SubscriptOutOfRange);
         const int d = userrecords_[size_t(row)];

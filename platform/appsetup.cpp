@@ -10,6 +10,17 @@
 
 namespace appsetup {
 
+void chooseplatform()
+{
+    // The windows place themselves (centred, moved by their drawn title strip), which a Wayland compositor
+    // does not allow: in a Wayland session they go through X (XWayland), unless a platform has been chosen.
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 void pluginfolder()
 {
     // The program folder is the executable's; QCoreApplication cannot say so before it exists.

@@ -11,6 +11,9 @@ class QApplication;
 
 namespace appsetup {
 void setup(QApplication& app);
+// Called by main() before the QApplication is created: in a Wayland session with an X server at hand
+// (XWayland) and no platform chosen in QT_QPA_PLATFORM, the program runs through X.
+void chooseplatform();
 // Called by main() before the QApplication is created: plugins are loaded from the program folder's
 // "plugins" folder when it is there (the build makes it: every kind of plugin, but only the image formats
 // the program reads), so that the first picture does not load every image library installed.

@@ -30,20 +30,18 @@ QString installedfamily(const QString& name)
 
 QString storedname(const QString& chosen, const QString& preset)
 {
-    // "P052 [UKWN]": the dialog names the foundry when a family comes from several.
+    // "P052 [UKWN]": the dialog (and the font matcher) name the foundry when a family comes from several.
     static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]\\s*$"));
-    QString family = chosen;
-    family.remove(foundry);
+    const auto bare = [](QString name) { return name.remove(foundry); };
+    const QString family = bare(chosen);
+    // A stored name comes back only for the family it is drawn with here; any other family, even one that
+    // could stand in for it on another machine, is stored as picked.
     const auto standsfor = [&](const QString& name) {
         if (name.isEmpty())
             return false;
         if (family.compare(name, Qt::CaseInsensitive) == 0)
             return true;
-        const QStringList substitutes = QFont::substitutes(name);
-        if (substitutes.isEmpty())
-            return false;
-        return substitutes.contains(family, Qt::CaseInsensitive)
-               || family.compare(installedfamily(name), Qt::CaseInsensitive) == 0;
+        return !QFont::substitutes(name).isEmpty() && family.compare(bare(installedfamily(name)), Qt::CaseInsensitive) == 0;
     };
     if (standsfor(preset))
         return preset;

@@ -21,8 +21,9 @@ using Chooser = std::function<Choice(QWidget* parent, const QString& name, doubl
 Choice choose(QWidget* parent, const QString& name, double size, const QString& title);
 
 // The name to store for the family `chosen` in the dialog, the dialog preset with `preset`: without the
-// dialog's foundry suffix ("P052 [UKWN]" is "P052"), and, for an installed font standing in for one of the
-// program's substituted names ("P052" for "Book Antiqua"), that name: `preset` first, then the others.
+// dialog's foundry suffix ("P052 [UKWN]" is "P052"), and, for the installed font that one of the program's
+// substituted names is drawn with here ("P052" for "Book Antiqua"), that name: `preset` first, then the
+// others. Any other family is stored as picked.
 QString storedname(const QString& chosen, const QString& preset);
 
 // Installs (or, with an empty function, removes) a chooser in place of the system's dialog; returns the

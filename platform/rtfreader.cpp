@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextImageFormat>
 #include <QUrl>
 #include <QVariant>
@@ -625,6 +627,46 @@ int pagestart(const QByteArray& bytes)
 
 constexpr auto picturecounter = "rtfpictures";
 
+// Blanks that end a centred or right-aligned paragraph take no room, as in the platform's rich-text box: a
+// page may pad a caption with them (to keep its character positions), and they must not push the caption
+// off its place. They stay in the text, so no position moves.
+void hangtrailingblanks(QTextDocument& doc)
+{
+    struct Run {
+        int start;
+        int length;
+        QFont font;
+    };
+    std::vector<Run> runs;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (!(b.blockFormat().alignment() & (Qt::AlignHCenter | Qt::AlignRight)))
+            continue;
+        const QString text = b.text();
+        qsizetype kept = text.size();
+        while (kept > 0 && text.at(kept - 1) == QLatin1Char(' '))
+            --kept;
+        if (kept == text.size())
+            continue;
+        const int blanks = b.position() + int(kept);
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int start = std::max(f.position(), blanks);
+            const int end = f.position() + f.length();
+            if (start < end)
+                runs.push_back({start, end - start, f.charFormat().font().resolve(doc.defaultFont())});
+        }
+    }
+    for (const Run& r : runs) {
+        QTextCursor c(&doc);
+        c.setPosition(r.start);
+        c.setPosition(r.start + r.length, QTextCursor::KeepAnchor);
+        QTextCharFormat none;
+        none.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        none.setFontLetterSpacing(-QFontMetricsF(r.font).horizontalAdvance(QLatin1Char(' ')));
+        c.mergeCharFormat(none);
+    }
+}
+
 } // namespace
 
 namespace rtf {
@@ -640,6 +682,7 @@ void load(QTextDocument& doc, const QByteArray& rtfbytes)
     doc.setUndoRedoEnabled(false);
     doc.clear();
     Reader(rtfbytes, start, doc).run();
+    hangtrailingblanks(doc);
     doc.setUndoRedoEnabled(undo);
 }
 

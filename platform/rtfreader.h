@@ -17,6 +17,9 @@
 // are tolerated: a missing "}" ends the page at the end of the input, and text after the page's closing
 // "}" is ignored. Only input that is no Rich Text Format at all (it does not begin with "{\rtf") is refused.
 //
+// Blanks that end a centred or right-aligned paragraph take no room (they stay in the text): a caption padded
+// with them stands where its words alone would.
+//
 // Character positions. A position counts the document's characters from 0 exactly as the page box counts
 // them: every visible character, every tab, every line break (\line) and every paragraph break (\par) is
 // one character, and so is every picture placed into the page. A paragraph break at the very end of the

@@ -41,20 +41,32 @@ private:
     qsizetype last_ = 0;
 };
 
+// What a write does with a symbolic link in the file's place.
+enum class Link {
+    Refuse,   // the link, like anything but a regular file, is refused ("Path/File access error")
+    Follow,   // the file it names is written, the link stays
+};
+
 // Rewrites the file whole with the lines, each followed by CR LF, then the bytes of `after` as they stand.
-// Atomic and checked: every byte is written and flushed before the new file replaces the old one; a
-// failure leaves the old file whole and raises ("Disk full" when the disk or the file size limit is full).
-void writelines(const QString& path, const QStringList& lines, const QByteArray& after = {});
-// Appends the lines, each followed by CR LF; creates the file when missing. All or nothing: a failure
-// cuts the file back to its old length and raises as writelines does.
+// Atomic and checked: the bytes go to a new file of the program's own (".<name>.vvsave-XXXXXX" beside it),
+// every byte is written and flushed before it replaces the old one; a failure leaves the old file whole and
+// raises ("Disk full" when the disk or the file size limit is full; a folder where no file can be made is
+// named in the message). A path that is there but is no regular file is refused as `link` says.
+void writelines(const QString& path, const QStringList& lines, const QByteArray& after = {},
+                Link link = Link::Refuse);
+// Appends the lines, each followed by CR LF; creates the file when missing. A file whose last line has no
+// line break gets one first. All or nothing: a failure cuts the file back to its old length and raises as
+// writelines does. A link or anything but a regular file is refused, and nothing is written.
 void appendlines(const QString& path, const QStringList& lines);
-// Removes the temporary files that a save killed part-way left in `folder`: "<name>.XXXXXX" (six letters)
-// where <name> matches the wildcard `names` (e.g. "*.bxt"), older than a minute, so that a save in
-// progress in another instance is left alone.
+// Removes the temporary files that a save killed part-way left in `folder`: the program's own
+// ".<name>.vvsave-XXXXXX" where <name> matches the wildcard `names` (e.g. "*.bxt"), and ".vvsave-XXXXXX",
+// older than a minute, so that a save in progress in another instance is left alone. Nothing else.
 void removestalesaves(const QString& folder, const QString& names);
-// Creates an empty file when it does not exist.
+// Creates the folder when it is missing; its parent folder must be there.
+void makefolder(const QString& path);
+// Creates an empty file when it does not exist; refuses as appendlines does.
 void create(const QString& path);
-// Empties (or creates) the file.
+// Empties (or creates) the file; refuses as appendlines does.
 void truncate(const QString& path);
 
 } // namespace textfile

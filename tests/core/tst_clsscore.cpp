@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace shared;
 
 namespace {
@@ -153,7 +155,67 @@ private slots:
         }
         QCOMPARE(errors, QStringList{"Disk full"});
         QCOMPARE(t.read("uscore/Ann.bxt"), lines(1, 40));
-        QCOMPARE(QDir(t.path("uscore")).entryList(QDir::Files), QStringList{"Ann.bxt"});
+        QCOMPARE(QDir(t.path("uscore")).entryList(QDir::Files | QDir::Hidden), QStringList{"Ann.bxt"});
+    }
+
+    // A score file whose last line was cut (a kill in the middle of an append): the appended lines start
+    // on a line of their own, and every value of both is read back.
+    void appendAfterCutLine_data()
+    {
+        QTest::addColumn<QByteArray>("cut");
+        QTest::newRow("no line break") << QByteArray("E-a,b,s");
+        QTest::newRow("CR without LF") << QByteArray("E-a,b,s\r");
+    }
+    void appendAfterCutLine()
+    {
+        QFETCH(QByteArray, cut);
+        TestFolder t;
+        users();
+        t.write("uscore/Ann.bxt", "A-90,95\r\nS-20,22\r\n" + cut);
+        accuracylist = "100";
+        speedlist = "1";
+        clsscore().writescores();
+        QCOMPARE(t.read("uscore/Ann.bxt"), QByteArray("A-90,95\r\nS-20,22\r\nE-a,b,s\r\nA-100\r\nS-1\r\n"));
+        clsscore().readscores();
+        QCOMPARE(accuracyscores, (QStringList{"90", "95", "100", ""}));
+        QCOMPARE(speedscores, (QStringList{"20", "22", "1", ""}));
+        QCOMPARE(errorscores, (QStringList{"a", "b", "s", ""}));
+        QVERIFY(errors.isEmpty());
+    }
+
+    // A score file that is a link (to anybody's file, or to none yet) or no regular file at all is refused
+    // by every writing operation: the access error, nothing written through it, the running lists kept.
+    void scoreFileNotARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"link", "dangling link", "pipe"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void scoreFileNotARegularFile()
+    {
+        QFETCH(QString, kind);
+        TestFolder t;
+        users();
+        t.write("other.txt", lines(1, 40));
+        QDir().mkpath(t.path("uscore"));
+        const QString score = t.path("uscore/Ann.bxt");
+        if (kind == "link")
+            QVERIFY(QFile::link(t.path("other.txt"), score));
+        else if (kind == "dangling link")
+            QVERIFY(QFile::link(t.path("new.txt"), score));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(score).constData(), 0644), 0);
+        for (const auto& [name, op] : {operations[0], operations[1], operations[2]}) {
+            errors.clear();
+            fillrunning();
+            (clsscore().*op)();
+            QVERIFY2(errors == QStringList{"Path/File access error"}, name);
+            QCOMPARE(accuracylist, QStringLiteral("90"));
+        }
+        QCOMPARE(t.read("other.txt"), lines(1, 40));
+        QVERIFY(!QFileInfo::exists(t.path("new.txt")));
+        QCOMPARE(QDir(t.path("uscore")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"Ann.bxt"});
     }
 
     // More than 20 lines: the last 21 are kept, blank lines counted.

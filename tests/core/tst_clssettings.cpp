@@ -1,7 +1,9 @@
 #include "core/clssettings.h"
+#include "core/clsscore.h"
 #include "core/shared.h"
 #include "platform/vberror.h"
 #include "support/filesizelimit.h"
+#include "support/readonlyfolder.h"
 #include "support/testenv.h"
 
 #include <QtTest>
@@ -83,9 +85,9 @@ private slots:
         clssettings().writesettings();
         QCOMPARE(minspeed[2], QStringLiteral("10"));
         const QByteArray bytes = t.read("user.bxt");
-        QCOMPARE(bytes, record("Ann  ") + "\r\n" + record("Cy") + "\r\n");
+        QCOMPARE(bytes, record("  Ann  ") + "\r\n" + record("Cy") + "\r\n");
         clssettings().readsettings();
-        QCOMPARE(username, (QStringList{"Ann  ", "Cy", ""}));
+        QCOMPARE(username, (QStringList{"  Ann  ", "Cy", ""}));
     }
 
     // A full disk while saving (the file size limit fails the write part-way as ENOSPC would): the old file
@@ -105,7 +107,7 @@ private slots:
             }
             QCOMPARE(errors, QStringList{"Disk full"});
             QCOMPARE(t.read("user.bxt"), old);
-            QCOMPARE(QDir(t.path("")).entryList(QDir::Files), QStringList{"user.bxt"});
+            QCOMPARE(QDir(t.path("")).entryList(QDir::Files | QDir::Hidden), QStringList{"user.bxt"});
         }
     }
 
@@ -138,25 +140,77 @@ private slots:
         QVERIFY(t.read("user.bxt").endsWith(tail));
     }
 
-    // Temporary files of killed saves go; anything else, and a save still in progress, stays.
+    // Hand-edited records go back as they were read: a name with blanks at its start or of blanks only,
+    // blanks after the last field. Nobody is renamed or dropped.
+    void handEditedRecordsWrittenBack()
+    {
+        TestFolder t;
+        const QByteArray file = record(" bob") + "\r\n" + record("   ") + "\r\n" + record("Ann") + "  \r\n";
+        t.write("user.bxt", file);
+        clssettings().readsettings();
+        QCOMPARE(username, (QStringList{" bob", "   ", "Ann", ""}));
+        clssettings().writesettings();
+        QCOMPARE(t.read("user.bxt"), file);
+        QVERIFY(errors.isEmpty());
+    }
+
+    // A user file that is a link: the file it names is rewritten, the link stays.
+    void linkedUserFileWrittenThrough()
+    {
+        TestFolder t;
+        t.write("shared/users.bxt", record("Ann") + "\r\n");
+        QVERIFY(QFile::link(t.path("shared/users.bxt"), t.path("user.bxt")));
+        clssettings().readsettings();
+        usermain[0] = QStringLiteral("2");
+        clssettings().writesettings();
+        QVERIFY(errors.isEmpty());
+        QVERIFY(QFileInfo(t.path("user.bxt")).isSymLink());
+        QCOMPARE(t.read("shared/users.bxt"), record("Ann", "2,0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,10,0,0,0,0,0,0,1") + "\r\n");
+    }
+
+    // A program folder where no file can be made (installed by another user): each save says so and names
+    // the folder; nothing is lost.
+    void unwritableProgramFolder()
+    {
+        TestFolder t;
+        const QByteArray file = record("Ann") + "\r\n";
+        t.write("user.bxt", file);
+        clssettings().readsettings();
+        currentuser = QStringLiteral("0");
+        {
+            ReadOnlyFolder locked(t.path(""));
+            clssettings().writesettings();
+            clsscore().createscorefile();
+        }
+        const QString says = QStringLiteral("The program folder \"%1\" cannot be written to, so nothing can be saved.")
+                                 .arg(QDir::cleanPath(t.path("")));
+        QCOMPARE(errors, (QStringList{says, says}));
+        QCOMPARE(t.read("user.bxt"), file);
+        QCOMPARE(QDir(t.path("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"user.bxt"});
+    }
+
+    // Temporaries of killed saves, which only the program names so, go at the start; anything else, and a
+    // save still in progress, stays: a person's own copies of the user and score files above all.
     void staleSaveTemporariesRemoved()
     {
         TestFolder t;
-        const QStringList stale{"user.bxt.AbCdEf", "uscore/Ann.bxt.QwErTy", "uscore/B b.bxt.zzzzzz"};
-        const QStringList kept{"user.bxt", "user.bxt.ABCDEFG", "user.bxt.AB12CD", "user.bxt.bak", "game.bxt.AbCdEf",
-                               "texts/qwerty.bxt.AbCdEf", "uscore/Ann.bxt", "uscore/notes.txt.AbCdEf",
-                               "uscore/Ann.bxt.AbCdE"};
+        const QStringList stale{".user.bxt.vvsave-AbC1Ef", ".vvsave-9x8y7z", "uscore/.Ann.bxt.vvsave-QwErTy",
+                                "uscore/.B b.bxt.vvsave-zz00zz", "uscore/.vvsave-AAAAAA"};
+        const QStringList kept{"user.bxt", "user.bxt.backup", "uscore/Pia.bxt.before", "user.bxt.AbCdEf",
+                               "uscore/Ann.bxt.QwErTy", ".user.bxt.vvsave-AbCdE", "user.bxt.vvsave-AbCdEf",
+                               ".game.bxt.vvsave-AbCdEf", "texts/.qwerty.bxt.vvsave-AbCdEf", "uscore/Ann.bxt",
+                               "uscore/.notes.txt.vvsave-AbCdEf"};
         for (const QString& name : stale + kept) {
             t.write(name, "x");
             QFile f(t.path(name));
             QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-7200), QFileDevice::FileModificationTime));
         }
-        t.write("user.bxt.NowNow", "in progress");
+        t.write(".user.bxt.vvsave-NowNow", "in progress");
         clssettings().removestalesaves();
         for (const QString& name : stale)
             QVERIFY2(!QFile::exists(t.path(name)), qPrintable(name));
-        for (const QString& name : kept + QStringList{"user.bxt.NowNow"})
+        for (const QString& name : kept + QStringList{".user.bxt.vvsave-NowNow"})
             QVERIFY2(QFile::exists(t.path(name)), qPrintable(name));
     }
 };

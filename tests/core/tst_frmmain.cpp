@@ -207,19 +207,24 @@ private slots:
         QVERIFY(f.errors.isEmpty());
     }
 
+    // The start removes what killed saves left, and only that: a person's own copies stay.
     void startRemovesStaleSaveTemporaries()
     {
         Fixture f;
-        for (const QString name : {"user.bxt.AbCdEf", "uscore/Ann.bxt.AbCdEf"}) {
+        const QStringList stale{".user.bxt.vvsave-AbCd3f", "uscore/.Ann.bxt.vvsave-AbCd3f"};
+        const QStringList own{"user.bxt.backup", "uscore/X.bxt.before"};
+        for (const QString& name : stale + own) {
             f.t.write(name, "x");
             QFile old(f.t.path(name));
             QVERIFY(old.open(QIODevice::ReadWrite));
-            QVERIFY(old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+            QVERIFY(old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-7200), QFileDevice::FileModificationTime));
         }
         f.main.reset();
         f.main = std::make_unique<frmmain>();
-        QVERIFY(!QFile::exists(f.t.path("user.bxt.AbCdEf")));
-        QVERIFY(!QFile::exists(f.t.path("uscore/Ann.bxt.AbCdEf")));
+        for (const QString& name : stale)
+            QVERIFY2(!QFile::exists(f.t.path(name)), qPrintable(name));
+        for (const QString& name : own)
+            QCOMPARE(f.t.read(name), QByteArray("x"));
         QCOMPARE(f.userfile(), twousers);
     }
 
@@ -253,10 +258,14 @@ private slots:
         QTest::newRow("new") << "Carl" << "new 2" << "";
         QTest::newRow("inner blank") << "Carl Jr" << "new 2" << "";
         QTest::newRow("Western accents") << QString::fromUtf8("Zoë Ñúñez") << "new 2" << "";
-        QTest::newRow("40 characters") << QString(40, 'x') << "new 2" << "";
+        QTest::newRow("46 characters") << "Maria Fernanda de los Angeles Garcia Hernandez" << "new 2" << "";
+        // The score file "<name>.bxt" fills the 255 bytes a file name can have.
+        QTest::newRow("251 letters") << QString(251, 'x') << "new 2" << "";
+        QTest::newRow("125 accented letters") << QString(125, QChar(0xE9)) << "new 2" << "";
         QTest::newRow("empty") << "" << "empty" << "Please Select/Enter user name";
         QTest::newRow("all blanks") << "    " << "empty" << "Please Select/Enter user name";
-        QTest::newRow("41 characters") << QString(41, 'x') << "refused" << "at most 40 characters";
+        QTest::newRow("252 letters") << QString(252, 'x') << "refused" << "too long";
+        QTest::newRow("126 accented letters") << QString(126, QChar(0xE9)) << "refused" << "255 bytes";
         QTest::newRow("comma") << "Ann,1" << "refused" << "comma";
         QTest::newRow("slash") << "a/b" << "refused" << "slash";
         QTest::newRow("backslash") << "a\\b" << "refused" << "backslash";

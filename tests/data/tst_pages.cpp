@@ -4,9 +4,12 @@
 #include "modules/frmbasic.h"
 #include "platform/rtfreader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 namespace {
@@ -61,6 +64,48 @@ private slots:
             QVERIFY(image.width() <= frmbasiclayout::rt.width() - 40);
             rtf::insertpicture(doc, pic.position, image);
         }
+    }
+
+    // A centred line's ink stands in the middle of its paragraph, whatever blanks pad it.
+    void centredLinesCentred_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& n : pagenames() + QStringList{"about.btf"})
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void centredLinesCentred()
+    {
+        QFETCH(QString, name);
+        QTextDocument doc;
+        rtf::load(doc, bytesof(program(QStringLiteral("basic/") + name)));
+        doc.setTextWidth(560);
+        QImage page(doc.size().toSize(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            doc.drawContents(&p);
+        }
+        int checked = 0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (!(b.blockFormat().alignment() & Qt::AlignHCenter) || b.text().trimmed().isEmpty()
+                || b.layout()->lineCount() != 1)
+                continue;
+            const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+            int left = page.width(), right = -1;
+            for (int y = int(r.top()); y < int(r.bottom()) && y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    if (qGray(page.pixel(x, y)) < 200) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            QVERIFY2(right >= 0, qPrintable(b.text()));
+            const QTextBlockFormat f = b.blockFormat();
+            const double middle = (r.left() + f.leftMargin() + r.right() - f.rightMargin()) / 2;
+            QVERIFY2(std::abs((left + right) / 2.0 - middle) <= 3,
+                     qPrintable(QStringLiteral("\"%1\": ink %2..%3, middle %4").arg(b.text()).arg(left).arg(right).arg(middle)));
+            ++checked;
+        }
+        QVERIFY(checked > 0);
     }
 
     void everypicturedpageisshipped()

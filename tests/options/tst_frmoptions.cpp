@@ -106,6 +106,8 @@ private slots:
     void deleteUser();
     void deleteRefusals();
     void hugeNameListedCut();
+    void deleteThePickedOfTwoAlike();
+    void clearRefusesALink();
     void clearScores();
     void mainWindowListFollows();
     void moduleWindowOpensTheWindow();
@@ -343,7 +345,12 @@ void tst_frmoptions::fontDialogKeepsTheStoredName()
         {"P052 [UKWN]", "Book Antiqua", "Book Antiqua"},
         {"P052", "Courier New", "Book Antiqua"},
         {"Liberation Mono [1ASC]", "Book Antiqua", "Courier New"},
-        {"DejaVu Serif", "Times New Roman", "Times New Roman"},
+        {"Liberation Serif", "Book Antiqua", "Times New Roman"},
+        // A family that merely could stand in for a stored name elsewhere is stored as picked.
+        {"DejaVu Serif", "Times New Roman", "DejaVu Serif"},
+        {"DejaVu Serif", "Book Antiqua", "DejaVu Serif"},
+        {"DejaVu Sans", "MS Sans Serif", "DejaVu Sans"},
+        {"Nimbus Mono PS", "Courier New", "Nimbus Mono PS"},
         {"C059 [UKWN]", "Book Antiqua", "C059"},
         {"Serif", "Serif", "Serif"},
     };
@@ -464,6 +471,44 @@ void tst_frmoptions::hugeNameListedCut()
     QCOMPARE(answers.texts, QStringList{QStringLiteral("Do you want delete user ") + listed + QStringLiteral(" and its settings?")});
     QCOMPARE(u.file(), record("A") + record("C"));
     QCOMPARE(w.comuser->currentText(), QStringLiteral("C"));
+}
+
+// Two long names listed alike: "Delete" removes the entry picked in the list, whichever of the two it is.
+void tst_frmoptions::deleteThePickedOfTwoAlike()
+{
+    const QByteArray common(300, 'M');
+    for (int picked : {1, 2}) {
+        Users u(record("A") + record(common + "1") + record(common + "2"), 0);
+        Answers answers;
+        frmoptions w;
+        w.show();
+        QCOMPARE(w.comuser->itemText(1), w.comuser->itemText(2));
+        w.comuser->setFocus();
+        for (int i = 0; i < picked; ++i)
+            QTest::keyClick(w.comuser, Qt::Key_Down);
+        click(w.cmbuser);
+        QCOMPARE(answers.texts.size(), 1);
+        QCOMPARE(u.file(), record("A") + record(common + (picked == 1 ? "2" : "1")));
+    }
+}
+
+// "Clear" on a score file that is a link empties nothing: the access error, the file it names unchanged.
+void tst_frmoptions::clearRefusesALink()
+{
+    ErrorLog errors;
+    Users u(threeusers, 1);
+    u.dir.write(QStringLiteral("notes.txt"), "mine\r\n");
+    QDir().mkpath(u.dir.path(QStringLiteral("uscore")));
+    QVERIFY(QFile::link(u.dir.path(QStringLiteral("notes.txt")), u.dir.path(QStringLiteral("uscore/B.bxt"))));
+    frmoptions w;
+    w.show();
+    click(w.lbltab[3]);
+    Answers answers;
+    accuracyscores = QStringList{QStringLiteral("90"), QString()};
+    click(w.cmbscore);
+    QCOMPARE(errors.errors, QStringList{QStringLiteral("Path/File access error")});
+    QCOMPARE(u.dir.read(QStringLiteral("notes.txt")), QByteArray("mine\r\n"));
+    QCOMPARE(accuracyscores.first(), QStringLiteral("90"));
 }
 
 void tst_frmoptions::deleteRefusals()
