@@ -1,5 +1,5 @@
-// The game window used as a player would: choosing game and level, the option pictures, typing at the
-// targets, the "play again?" box, and closing.
+// The game window used as a player would: choosing game and level, the option pictures (pause and resume
+// on the real timers), typing at the targets, the "play again?" box, and closing.
 #include "core/clshelp.h"
 #include "core/clssettings.h"
 #include "core/frmalert.h"
