@@ -1,6 +1,7 @@
 // The options window driven by clicks and typing: what reaches the user store at once, what "OK" writes,
 // what "Cancel" takes back, the number boxes, the font, deleting users and clearing scores, the main
-// window's user list afterwards, and the hover looks and focus sound. Message boxes are answered through their buttons.
+// window's user list afterwards, and the hover looks and focus sound. Message boxes are answered through
+// their buttons.
 #include "core/clssettings.h"
 #include "core/frmalert.h"
 #include "core/frmmain.h"
