@@ -1,12 +1,14 @@
 // Checks the lesson pages the program ships: every page of both sets is there, stays within what our page
 // reader reads, and has an empty paragraph of its own at each place a picture goes; every picture decodes
-// and fits the page.
+// and fits the page, and the pictures shipped are the ones placed.
 #include "modules/frmbasic.h"
 #include "platform/rtfreader.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -108,14 +110,16 @@ private slots:
         QVERIFY(checked > 0);
     }
 
-    void everypicturedpageisshipped()
+    // The pictures shipped for the lesson pages are the ones the pages place: none missing (a page would
+    // show a gap), none left over (a page lost its pictures). The About window has a picture of its own.
+    void shippedPicturesArePlaced()
     {
-        // Pages with pictures are exactly the named ones, compared with their case.
-        int placements = 0;
+        QSet<QString> placed{QStringLiteral("about1.gif")};
         for (const QString& n : pagenames())
-            placements += int(frmbasic::pagepictures(n).size());
-        QCOMPARE(placements, 40);
-        QVERIFY(frmbasic::pagepictures(QStringLiteral("D5.btf")).isEmpty());
+            for (const frmbasic::PagePicture& pic : frmbasic::pagepictures(n))
+                placed << pic.picture + QStringLiteral(".gif");
+        const QStringList files = QDir(program(QStringLiteral("basicpics"))).entryList({QStringLiteral("*.gif")}, QDir::Files);
+        QCOMPARE(QSet<QString>(files.cbegin(), files.cend()), placed);
     }
 };
 

@@ -1,5 +1,6 @@
-// The game window used as a player would: choosing game and level, the option pictures, typing at the
-// targets, the "play again?" box, and closing.
+// The game window used as a player would: choosing game and level, the option pictures (pause and resume
+// on the real timers), typing at the targets, the "play again?" box, and closing.
+#include "core/clshelp.h"
 #include "core/clssettings.h"
 #include "core/frmalert.h"
 #include "core/mdlgen.h"
@@ -210,22 +211,45 @@ private slots:
         QVERIFY(w->rttype->SelUnderline());
     }
 
-    void pauseAndStopButtons()
+    // Pause holds every timer, on the real clock too (nothing on the field moves), and the second press
+    // lets go of exactly the timers that ran: for Bombers the planes' two; after a duck is shot only the
+    // wait for the next one. Stop ends the game, its score left shown.
+    void pauseResumesTheRunningTimers_data()
     {
-        GameWindow g({{f_gamecourse, "3"}});
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<bool>("shootduck");
+        QTest::addColumn<bool>("t1");
+        QTest::addColumn<bool>("t2");
+        QTest::newRow("Bombers") << "3" << false << true << true;
+        QTest::newRow("Duckling, a duck shot") << "0" << true << false << true;
+    }
+    void pauseResumesTheRunningTimers()
+    {
+        QFETCH(QString, game);
+        QFETCH(bool, shootduck);
+        QFETCH(bool, t1);
+        QFETCH(bool, t2);
+        GameWindow g({{f_gamecourse, game}});
         auto* w = g.open();
         w->picopt_Click(4);
-        QVERIFY(g.running(true, true, false));
+        if (shootduck)
+            for (char c : {'c', 'a', 't'})
+                QTest::keyClick(w->rttype, c);
+        QVERIFY(g.running(t1, t2, false));
         w->picopt_Click(5);
         QVERIFY(g.running(false, false, false));
+        const QImage still = w->logic.pic.image.copy();
+        QTest::qWait(250);
+        QCOMPARE(w->logic.pic.image, still);
         w->picopt_Click(5);
-        QVERIFY(g.running(true, true, false));
+        QVERIFY(g.running(t1, t2, false));
         w->logic.lblaccu = QStringLiteral("70");
         w->sync();
         w->picopt_Click(6);
         QVERIFY(g.running(false, false, false));
         QCOMPARE(w->lblaccu->text(), QStringLiteral("70"));
         QCOMPARE(w->logic.pic.image.pixel(300, 100), qRgb(0, 0, 0));
+        QVERIFY2(g.errors.isEmpty(), qPrintable(g.errors.join('|')));
     }
 
     void lostGameAsksToPlayAgain_data()
@@ -249,20 +273,37 @@ private slots:
         QCOMPARE(w->Timer1.isActive(), answer == 0);
     }
 
-    void optionsAndProgressStopTheGame()
+    // The progress, help and options pictures stop a game before they open their window.
+    void optionPicturesStopTheGame_data()
     {
-        GameWindow g;
-        QStringList opened;
-        modulehooks::options = [&] { opened << "options"; };
-        modulehooks::progress = [&] { opened << "progress"; };
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("progress") << 0 << "progress";
+        QTest::newRow("help") << 1 << "help";
+        QTest::newRow("options") << 3 << "options";
+    }
+    void optionPicturesStopTheGame()
+    {
+        QFETCH(int, picture);
+        QFETCH(QString, opened);
+        GameWindow g({{f_gamecourse, "3"}});
+        QStringList seen;
+        bool runningthen = true;
+        auto note = [&](const QString& what) {
+            seen << what;
+            runningthen = g.w->Timer1.isActive() || g.w->Timer2.isActive() || g.w->Timer3.isActive();
+        };
+        modulehooks::options = [&] { note("options"); };
+        modulehooks::progress = [&] { note("progress"); };
+        ScopedHelpBackend help([&](const QString&, int, qint32) { note("help"); });
         auto* w = g.open();
         w->picopt_Click(4);
-        w->picopt_Click(3);
+        QVERIFY(g.running(true, true, false));
+        w->picopt_Click(picture);
+        QCOMPARE(seen, QStringList{opened});
+        QVERIFY(!runningthen);
         QVERIFY(g.running(false, false, false));
-        w->picopt_Click(4);
-        w->picopt_Click(0);
-        QVERIFY(g.running(false, false, false));
-        QCOMPARE(opened, (QStringList{"options", "progress"}));
+        QVERIFY2(g.errors.isEmpty(), qPrintable(g.errors.join('|')));
     }
 
     void noShortcutKeys()

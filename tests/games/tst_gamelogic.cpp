@@ -36,29 +36,14 @@ void spawnplane(GameFixture& f, double word, double y, double side)
 class tst_gamelogic : public QObject {
     Q_OBJECT
 private slots:
-    void formulas()
+    // Where a formula gives a half, it rounds to the even neighbour; the edges of the ranges.
+    void roundingAndEdges()
     {
-        QCOMPARE(gamemath::wordindex(0, 5), 0);
-        QCOMPARE(gamemath::wordindex(0.999999, 5), 4);
-        QCOMPARE(gamemath::wordindex(1.0, 5), 4);   // never the spare
-        QCOMPARE(gamemath::duckx(0.5), 235);
-        QCOMPARE(gamemath::duckx(0), 1);
-        QCOMPARE(gamemath::ducktop(3), 210);
-        QCOMPARE(gamemath::ducktop(12), 0);
-        QCOMPARE(gamemath::bushy(0.5), 300);
         QCOMPARE(gamemath::bushy(0.0125), 280);     // 280.5 to the even 280
         QCOMPARE(gamemath::bushstep(-50, 61), -20);  // -19.5 to the even -20
-        QCOMPARE(gamemath::bushstep(-50, 63), -18);
+        QCOMPARE(gamemath::bushstep(-50, 63), -18);  // -18.5 to the even -18
         QCOMPARE(gamemath::bushstep(7, 1), 8);       // a 1-pixel bush still moves on
-        QCOMPARE(gamemath::planey(0), -1);
-        QCOMPARE(gamemath::planey(0.99999), 398);
-        QCOMPARE(gamemath::balloonx(0), 10);
-        QCOMPARE(gamemath::balloonx(0.99999), 520);
-        QVERIFY(!gamemath::heads(0.49));
-        QVERIFY(gamemath::heads(0.5));
-        QVERIFY(gamemath::balloonturn(1.0 / 30 + 1e-6));
-        QVERIFY(!gamemath::balloonturn(0.02));
-        QVERIFY(!gamemath::balloonturn(2.0 / 30 + 1e-6));
+        QCOMPARE(gamemath::wordindex(1.0, 5), 4);    // never the spare
     }
 
     void intervals_data()

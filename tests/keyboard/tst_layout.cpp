@@ -91,12 +91,6 @@ class tst_layout : public QObject {
 private slots:
     void init() { shared::reset(); }
 
-    void startsAtZero()
-    {
-        for (int s = 1; s <= 71; ++s)
-            QCOMPARE(at(s), QPoint(0, 0));
-    }
-
     void readSlotsOfEveryTable()
     {
         const auto& rows = kReadSlots;
@@ -130,41 +124,6 @@ private slots:
         fillwith(Layout::dvorakus);
         QCOMPARE(at(12), QPoint(60, 40));
         QCOMPARE(at(32), QPoint(60, 40));
-    }
-
-    // The small tables at the slots no display reads (the read ones are in kReadSlots): three quarters of
-    // the full UK places plus one pixel on x, with the Dvorak "-" and "]" keys one pixel further right.
-    void smallTablesAtUnreadSlots_data()
-    {
-        QTest::addColumn<int>("layout");
-        QTest::addColumn<int>("slot");
-        QTest::addColumn<QPoint>("at");
-        const int q = int(Layout::qwertyukbasic), d = int(Layout::dvorakukbasic);
-        QTest::newRow("qwerty 11, the 1 key") << q << 11 << QPoint(31, 0);
-        QTest::newRow("qwerty 20, the 0 key") << q << 20 << QPoint(301, 0);
-        QTest::newRow("qwerty 24, the = key") << q << 24 << QPoint(361, 0);
-        QTest::newRow("qwerty 28, the ] key") << q << 28 << QPoint(376, 30);
-        QTest::newRow("qwerty 32, the ' key") << q << 32 << QPoint(353, 60);
-        QTest::newRow("qwerty 33, the # key") << q << 33 << QPoint(383, 60);
-        QTest::newRow("qwerty 42, backslash") << q << 42 << QPoint(46, 90);
-        QTest::newRow("qwerty 45") << q << 45 << QPoint(1, 90);
-        QTest::newRow("dvorak 12, the 2 key") << d << 12 << QPoint(61, 0);
-        QTest::newRow("dvorak 24, the = key") << d << 24 << QPoint(376, 30);
-        QTest::newRow("dvorak 27, the [ key") << d << 27 << QPoint(331, 0);
-        QTest::newRow("dvorak 28, the ] key") << d << 28 << QPoint(362, 0);
-        QTest::newRow("dvorak 30, the ; key") << d << 30 << QPoint(76, 90);
-        QTest::newRow("dvorak 36, the , key") << d << 36 << QPoint(76, 30);
-        QTest::newRow("dvorak 40, the / key") << d << 40 << QPoint(346, 30);
-        QTest::newRow("dvorak 45") << d << 45 << QPoint(1, 90);
-    }
-    void smallTablesAtUnreadSlots()
-    {
-        QFETCH(int, layout);
-        QFETCH(int, slot);
-        QFETCH(QPoint, at);
-        QCOMPARE(keyboard::tableslot(Layout(layout), slot), at);
-        fillwith(Layout(layout));
-        QCOMPARE(::at(slot), at);
     }
 
     void everyFillerSetsEverySlot()

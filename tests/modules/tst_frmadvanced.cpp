@@ -15,6 +15,7 @@
 #include "platform/roundedbar.h"
 #include "platform/soundplayer.h"
 #include "platform/vberror.h"
+#include "support/learnertext.h"
 #include "support/testenv.h"
 
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QtTest>
 #include <map>
 #include <memory>
+#include <set>
 
 using namespace shared;
 
@@ -301,6 +303,45 @@ private slots:
         QVERIFY(!w->rtlesson->verticalScrollBar()->isVisible());
     }
 
+    // A text file typed on and on in the learner's font: the typing box holds a part of what is typed and
+    // moves it on about once a screenful, each time to the start of a line of the typed text as the box
+    // lays the whole of it out, so the typed lines keep their breaks.
+    void typingBoxMovesOnOnceAScreen()
+    {
+        Fixture f({{f_fontname, "Book Antiqua"}, {f_minspeed, "0"}});
+        f.test(1, {"abcdefghij", "next"});
+        QByteArray file;
+        for (const QString& l : filelines(20000))
+            file += l.toLatin1() + "\r\n";
+        f.t.write("long.txt", file);
+        modulehooks::choosefile = [&](QWidget*, const QString&) { return f.t.path("long.txt"); };
+        auto* w = f.open();
+        w->openfiles();
+        richtextbox* box = w->rttype;
+        const QFont font = box->document()->defaultFont();
+        QVERIFY(!QFontInfo(font).fixedPitch());
+        const QString lesson = w->lessontext;
+        const int keys = 6000;
+        int moves = 0;
+        for (int i = 0; i < keys; ++i) {
+            const int was = box->windowstart();
+            QTest::keyClick(box, lesson.at(i).toLatin1());
+            if (box->windowstart() != was) {
+                ++moves;
+                const std::set<int> starts = linestarts(*box->document(), box->Text());
+                QVERIFY2(starts.count(box->windowstart()), qPrintable(QStringLiteral("%1 keys: window at %2").arg(i + 1).arg(box->windowstart())));
+            }
+        }
+        QCOMPARE(box->Text(), lesson.left(keys));
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        // A screenful: as many lines as the box shows, of the typed text's average line.
+        const double lines = double(linestarts(*box->document(), box->Text()).size());
+        const double screenful = keys / lines * (box->viewport()->height() / QFontMetrics(font).lineSpacing());
+        qInfo("%d window moves over %d keys, a screenful of %.0f characters", moves, keys, screenful);
+        QVERIFY(moves >= 2);
+        QVERIFY2(moves <= 1.5 * keys / screenful, qPrintable(QString::number(moves)));
+    }
+
     void belowMinimumRepeatsTheText()
     {
         Fixture f({{f_minaccuracy, "95"}, {f_minspeed, "0"}, {f_moveonerror, "1"}});
@@ -330,18 +371,6 @@ private slots:
         w->cmbnav[0]->click();
         QCOMPARE(w->rttype->Text(), QStringLiteral("s"));
         QVERIFY(w->rttype->hasFocus());
-        // Page Up and Page Down move one text per press, wherever the focus is.
-        f.key(Qt::Key_PageDown);
-        QCOMPARE(w->lbllessonno->text(), QStringLiteral("1"));
-        w->cmbnav[1]->setFocus();
-        QTest::keyClick(w->cmbnav[1], Qt::Key_PageDown);
-        QCOMPARE(current(userlesson), QStringLiteral("2"));
-        QCOMPARE(w->lbllswt->property("twips").toInt(), 1900);
-        QVERIFY(w->rttype->hasFocus());
-        f.key(Qt::Key_PageDown);
-        QCOMPARE(current(userlesson), QStringLiteral("2"));
-        f.key(Qt::Key_PageUp);
-        QCOMPARE(w->rtlesson->Text(), QStringLiteral("s1"));
         // Another test starts at its first text, without a question; the same test again does nothing.
         w->comname->setCurrentIndex(3);
         emit w->comname->activated(3);

@@ -192,14 +192,6 @@ private slots:
         QCOMPARE(w->pic1->geometry(), QRect(-43, -15, 200, 150));
     }
 
-    void silentWithoutKeySound()
-    {
-        KidsFixture f({{f_keysound, "0"}});
-        f.w = new frmbabyletters;
-        QCOMPARE(f.w->rtlesson->Text(), QStringLiteral("A"));
-        QVERIFY(f.sounds.played.isEmpty());
-    }
-
     void typingAnItemMovesOn()
     {
         KidsFixture f({{f_kidscourse, "4"}});
@@ -301,7 +293,7 @@ private slots:
         QTest::mouseClick(w->cmbnav[0], Qt::LeftButton); // "<" at the first item
         QCOMPARE(current(kidslesson), QStringLiteral("0"));
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->rttype));
-        QTest::keyClick(w->rttype, Qt::Key_PageDown); // one item per press
+        QTest::mouseClick(w->cmbnav[1], Qt::LeftButton);
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("2"));
         QCOMPARE(f.spoken(), QStringList{"sound/2.wav"});
         for (int i = 0; i < 12; ++i)

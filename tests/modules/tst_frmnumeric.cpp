@@ -334,7 +334,7 @@ private slots:
         QTest::mouseClick(w->cmbnav[0], Qt::LeftButton);
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("b0"));
         QVERIFY(w->rttype->hasFocus());
-        f.key(Qt::Key_PageDown); // one lesson per press
+        QTest::mouseClick(w->cmbnav[1], Qt::LeftButton);
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("b1"));
         QTest::mouseClick(w->cmbnav[1], Qt::LeftButton);
         QCOMPARE(current(numericlesson), QStringLiteral("1"));

@@ -123,31 +123,6 @@ private slots:
         QCOMPARE(errorlist, QStringLiteral("shift,shift"));
     }
 
-    void pageKeysMoveOnePerPress()
-    {
-        PracticeFixture f;
-        f.drill("qwerty", {"l0", "l1", "l2", "l3"});
-        auto* w = f.open();
-        f.key(Qt::Key_PageDown);
-        QCOMPARE(w->lbllessonno->text(), QStringLiteral("1"));
-        w->cmbnav[0]->setFocus();
-        QTest::keyClick(w->cmbnav[0], Qt::Key_PageDown);
-        QCOMPARE(w->lbllessonno->text(), QStringLiteral("2"));
-        QCOMPARE(w->rttype->hasFocus(), true);
-        f.key(Qt::Key_PageDown);
-        f.key(Qt::Key_PageDown);
-        QCOMPARE(w->lbllessonno->text(), QStringLiteral("3"));
-        QCOMPARE(w->lbllswt->property("twips").toInt(), 1900);
-        f.key(Qt::Key_PageUp);
-        QCOMPARE(current(userlesson), QStringLiteral("2"));
-        // With the focus in the drill list the lesson moves and the drill stays.
-        w->comname->setFocus();
-        QTest::keyClick(w->comname, Qt::Key_PageDown);
-        QCOMPARE(current(userlesson), QStringLiteral("3"));
-        QCOMPARE(w->comname->currentIndex(), 0);
-        QCOMPARE(current(usercourse), QStringLiteral("0"));
-    }
-
     void drillQuestions_data()
     {
         QTest::addColumn<QString>("keyboard");

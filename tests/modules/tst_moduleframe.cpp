@@ -1,7 +1,7 @@
 // What the typing module windows share through their frame, checked once over every window that takes
 // part, with the rows where a window differs: the minimum checks after a lesson, a finished lesson judged
 // and recorded once, the learner's own text and a text file (a one-character one too), what closing the
-// window saves, and the drill list's focus sound and keys.
+// window saves, Page Up and Page Down, the key sounds, and the drill list's focus sound and keys.
 #include "practicefixture.h"
 
 #include "app/windows.h"
@@ -362,6 +362,75 @@ private slots:
         QCOMPARE(speedlist, QString());
         QCOMPARE(errorlist, QString());
         mainform = nullptr;
+    }
+
+    // Page Up and Page Down move one lesson per press wherever the focus is: in the typing box, on a
+    // navigation button ("<", whatever the key), in the drill list (the drill stays). The focus goes back
+    // to the typing box; the first and the last lesson are as far as the keys go.
+    void pageKeysOneLessonPerPress_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("focus");
+        for (const char* window : {"frmtype", "frmadvanced", "frmnumeric", "frmbabyletters"})
+            for (const char* focus : {"typing box", "button", "drill list"})
+                QTest::addRow("%s, %s", window, focus) << window << focus;
+    }
+    void pageKeysOneLessonPerPress()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, focus);
+        const QStringList lessons = {"l0", "l1", "l2", "l3"};
+        Module m(window, lessons, 0, {});
+        auto* w = m.open();
+        QWidget* target = focus == QLatin1String("typing box") ? static_cast<QWidget*>(w->rttype)
+                        : focus == QLatin1String("button")     ? static_cast<QWidget*>(w->cmbnav[0])
+                                                               : static_cast<QWidget*>(w->comname);
+        const int drill = w->comname->currentIndex();
+        const std::pair<Qt::Key, int> presses[] = {{Qt::Key_PageDown, 1}, {Qt::Key_PageDown, 2}, {Qt::Key_PageDown, 3},
+                                                   {Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 2},   {Qt::Key_PageUp, 1},
+                                                   {Qt::Key_PageUp, 0},   {Qt::Key_PageUp, 0}};
+        for (const auto& [key, lesson] : presses) {
+            target->setFocus();
+            QTest::keyClick(target, key);
+            QCOMPARE(m.position(), lesson);
+            QCOMPARE(m.lesson(), lessons[lesson]);
+            QVERIFY(w->rttype->hasFocus());
+            if (lesson == 3)
+                QCOMPARE(w->lbllswt->property("twips").toInt(), 1900);
+        }
+        QCOMPARE(w->comname->currentIndex(), drill);
+        QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join('|')));
+    }
+
+    // The key sounds, and the kids' window's spoken items, follow the user's key sound flag: with it off a
+    // right key, a wrong key and the next lesson are silent.
+    void keySounds_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("flag");
+        for (const char* window : {"frmtype", "frmadvanced", "frmnumeric", "frmbabyletters", "frmbasic"}) {
+            QTest::addRow("%s: on", window) << window << "1";
+            QTest::addRow("%s: off", window) << window << "0";
+        }
+    }
+    void keySounds()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, flag);
+        Module m(window, {"abc", "def", "ghi"}, 0, {{f_keysound, flag}, {f_moveonerror, "1"}});
+        auto* w = m.open();
+        m.sounds.played.clear();
+        m.type("aX");
+        QTest::keyClick(w->rttype, Qt::Key_PageDown);
+        QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join('|')));
+        if (flag == QLatin1String("0")) {
+            QCOMPARE(m.sounds.played, QStringList());
+            return;
+        }
+        QCOMPARE(m.sounds.played.filter(QStringLiteral("/type.wav")).size(), 1);
+        QCOMPARE(m.sounds.played.filter(QStringLiteral("/wrong.wav")).size(), 1);
+        if (window == QLatin1String("frmbabyletters"))
+            QCOMPARE(m.sounds.played.last(), m.t.path(QStringLiteral("sound/def.wav")));
     }
 
     // The drill list taking the focus sounds once: when the user's flag reads as the number 1; a flag that

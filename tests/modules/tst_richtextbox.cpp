@@ -6,6 +6,7 @@
 #include "platform/richtextbox.h"
 #include "platform/vbfunc.h"
 #include "platform/vberror.h"
+#include "support/learnertext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,11 +21,11 @@
 
 namespace {
 
-// A box as the module windows show theirs: 596 x 256 pixels, Courier New 18 point; the lesson box is
-// read-only.
-void showlike(richtextbox& b, bool lesson)
+// A box as the module windows show theirs: 596 x 256 pixels, 18 point, Courier New unless the learner chose
+// another font; the lesson box is read-only.
+void showlike(richtextbox& b, bool lesson, const QString& family = QStringLiteral("Courier New"))
 {
-    QFont f(QStringLiteral("Courier New"));
+    QFont f(family);
     f.setPointSize(18);
     b.setFont(f);
     b.document()->setDefaultFont(f);
@@ -33,35 +34,6 @@ void showlike(richtextbox& b, bool lesson)
     b.setReadOnly(lesson);
     b.show();
     QVERIFY(QTest::qWaitForWindowExposed(&b));
-}
-
-// Words of a text file, with a line break now and then.
-QString longtext(int size)
-{
-    const QStringList words = {"The", "quick", "brown", "fox", "jumps", "over", "the", "lazy", "dog;", "pack",
-                               "my", "box", "with", "five", "dozen", "liquor", "jugs.", "Sphinx", "of", "black",
-                               "quartz,", "judge", "my", "vow!"};
-    QString s;
-    for (int i = 0; s.size() < size; ++i)
-        s += words[(i * 7) % words.size()] + (i % 97 == 96 ? QStringLiteral("\r\n") : QStringLiteral(" "));
-    return s.left(size);
-}
-
-// Where the lines of `text` start when the whole of it is laid out at the box's width.
-std::set<int> linestarts(const richtextbox& b, const QString& text)
-{
-    QTextDocument whole;
-    whole.setDefaultFont(b.document()->defaultFont());
-    whole.setDocumentMargin(b.document()->documentMargin());
-    whole.setTextWidth(b.document()->textWidth());
-    whole.setPlainText(text);
-    std::set<int> starts;
-    for (QTextBlock k = whole.begin(); k.isValid(); k = k.next()) {
-        whole.documentLayout()->blockBoundingRect(k); // lays the paragraph out
-        for (int i = 0; i < k.layout()->lineCount(); ++i)
-            starts.insert(k.position() + k.layout()->lineAt(i).textStart());
-    }
-    return starts;
 }
 
 // The character format at whole-text position `i` of a box.
@@ -249,12 +221,16 @@ private slots:
 
     // A long lesson in a read-only box: the box holds a window of it, moved along as the selection goes
     // on; every position and the text speak of the whole, the lines break where the whole text's do, and
-    // the selected character stays where it was on the screen while the window moves.
+    // the selected character stays where it was on the screen while the window moves. The lesson is a
+    // text file's lines run together, in a proportional font: a paragraph of 200,000 characters whose
+    // lines start nowhere in particular (two line breaks typed into it far apart).
     void longTextShownAWindowAtATime()
     {
         richtextbox b;
-        showlike(b, true);
-        const QString text = longtext(200000);
+        showlike(b, true, QStringLiteral("Book Antiqua"));
+        QString text = joinedlines(200000);
+        text.insert(140000, "\r\n");
+        text.insert(60000, "\r\n");
         b.setText(text);
         QVERIFY(b.windowed());
         QCOMPARE(b.length(), int(text.size()) - text.count("\r\n"));
@@ -262,7 +238,7 @@ private slots:
         plain.replace("\r\n", "\n");
         QCOMPARE(b.Text(), plain);
         QVERIFY(b.document()->characterCount() < 20000);
-        const std::set<int> starts = linestarts(b, plain);
+        const std::set<int> starts = linestarts(*b.document(), plain);
         int moves = 0;
         int lasty = -1;
         for (int pos = 0; pos < plain.size() - 1; ++pos) {
@@ -300,13 +276,15 @@ private slots:
     }
 
     // The user scrolls a long lesson: the window follows to the end of the text and back, the top line
-    // staying in place, and the selection is kept while the window is away from it.
+    // staying in place, and the selection is kept while the window is away from it. On the way down the
+    // window starts at a line of the whole text, as it is laid out from its first line.
     void scrollingMovesTheWindow()
     {
         richtextbox b;
-        showlike(b, true);
-        const QString text = longtext(150000);
+        showlike(b, true, QStringLiteral("Book Antiqua"));
+        const QString text = joinedlines(150000);
         b.setText(text);
+        const std::set<int> starts = linestarts(*b.document(), text);
         b.select(10, 1);
         QScrollBar* bar = b.verticalScrollBar();
         const auto top = [&] { return b.windowstart() + b.cursorForPosition(QPoint(0, 0)).position(); };
@@ -319,6 +297,7 @@ private slots:
             if (b.windowstart() != was) {
                 ++moves;
                 QCOMPARE(top(), before);
+                QVERIFY2(starts.count(b.windowstart()), qPrintable(QString::number(b.windowstart())));
             }
             QVERIFY(moves < 1000);
         }

@@ -1,6 +1,7 @@
 // The options window driven by clicks and typing: what reaches the user store at once, what "OK" writes,
-// what "Cancel" takes back, the number boxes, the font, deleting users and clearing scores, and the main
-// window's user list afterwards. Message boxes are answered through their buttons.
+// what "Cancel" takes back, the number boxes, the font, deleting users and clearing scores, the main
+// window's user list afterwards, and the hover looks and focus sound. Message boxes are answered through
+// their buttons.
 #include "core/clssettings.h"
 #include "core/frmalert.h"
 #include "core/frmmain.h"
@@ -11,6 +12,8 @@
 #include "platform/fontdialog.h"
 #include "platform/modal.h"
 #include "platform/soundplayer.h"
+#include "platform/vbfunc.h"
+#include "platform/graphbutton.h"
 #include "support/testenv.h"
 #include "data/boxes.h"
 
@@ -112,6 +115,8 @@ private slots:
     void mainWindowListFollows();
     void moduleWindowOpensTheWindow();
     void artwork();
+    void hoverLooksAndFocusSound_data();
+    void hoverLooksAndFocusSound();
 };
 
 void tst_frmoptions::settingsByClicksReachTheFileOnOk()
@@ -686,6 +691,54 @@ void tst_frmoptions::artwork()
             w.grab().save(shots + QStringLiteral("-%1.png").arg(i));
         }
     }
+}
+
+// The pointer over a button, a check box and the "Clear" button: each shows its hovered look (the check its
+// hovered picture and its caption lit, the "Clear" caption lit) and goes back when the pointer leaves.
+// Each entry sounds the focus sound only while the user's flag is the text "1".
+void tst_frmoptions::hoverLooksAndFocusSound_data()
+{
+    QTest::addColumn<QByteArray>("flag");
+    QTest::addColumn<int>("tings");
+    QTest::newRow("1") << QByteArray("1") << 3;
+    QTest::newRow("1.0") << QByteArray("1.0") << 0;
+    QTest::newRow("0") << QByteArray("0") << 0;
+}
+
+void tst_frmoptions::hoverLooksAndFocusSound()
+{
+    QFETCH(QByteArray, flag);
+    QFETCH(int, tings);
+    Users u("A,0,0,0," + flag + ",1,Book Antiqua,red,14,0,0,1,1,1,1,25,10,0,0,0,0,0,0,1\r\n");
+    u.dir.copyfromprogram(QStringLiteral("art"));
+    soundplayer::ScopedRecorder sounds;
+    frmoptions w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    sounds.played.clear();
+    const auto caption = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
+    const QPoint away = w.lbltool->geometry().center();
+
+    QTest::mouseMove(w.cmbok, w.cmbok->rect().center());
+    QCOMPARE(w.cmbok->colour(), vbcolor(colours::hovered));
+    QTest::mouseMove(&w, away);
+    QCOMPARE(w.cmbok->colour(), vbcolor(colours::window));
+
+    QCOMPARE(w.chk[0]->shown(), QStringLiteral("imgchecked"));
+    QTest::mouseMove(w.chk[0], w.chk[0]->rect().center());
+    QCOMPARE(w.chk[0]->shown(), QStringLiteral("imgchecked1"));
+    QCOMPARE(caption(w.lbltype[0]), vbcolor(colours::hover));
+    QTest::mouseMove(&w, away);
+    QCOMPARE(w.chk[0]->shown(), QStringLiteral("imgchecked"));
+    QCOMPARE(caption(w.lbltype[0]), vbcolor(colours::labellight));
+
+    click(w.lbltab[3]);
+    QTest::mouseMove(w.cmbscore, w.cmbscore->rect().center());
+    QCOMPARE(caption(w.lblscore), vbcolor(colours::hover));
+    QTest::mouseMove(&w, away);
+    QCOMPARE(caption(w.lblscore), vbcolor(colours::label));
+
+    QCOMPARE(int(sounds.played.filter(QStringLiteral("ting.wav")).size()), tings);
 }
 
 QTEST_MAIN(tst_frmoptions)

@@ -348,30 +348,42 @@ private slots:
         QVERIFY(shown >= 5);
     }
 
-    void scaleLeavesHeadroom_data()
+    // Bars thinner than a pixel (the 2-D and 3-D bar charts of a long list): what is kept of each pixel
+    // column draws the very picture of one bar per value, the highest and the lowest of the column
+    // wherever in it they fall.
+    void longBarListsKeepWhatThePixelsShow()
     {
-        QTest::addColumn<double>("min");
-        QTest::addColumn<double>("max");
-        QTest::addColumn<double>("high");   // the last tick
-        QTest::addColumn<double>("top");    // where the axis ends
-        QTest::newRow("300 words a minute") << 0.0 << 300.0 << 300.0 << 330.0;
-        QTest::newRow("full accuracy") << 0.0 << 100.0 << 100.0 << 110.0;
-        QTest::newRow("room below the last tick") << 0.0 << 85.0 << 100.0 << 100.0;
-        QTest::newRow("just under the last tick") << 0.0 << 98.0 << 100.0 << 108.0;
-        QTest::newRow("one missed key") << 0.0 << 1.0 << 1.0 << 1.1;
-        QTest::newRow("all zero") << 0.0 << 0.0 << 1.0 << 1.0;
-        QTest::newRow("below zero") << -5.0 << 80.0 << 80.0 << 90.0;
-    }
-    void scaleLeavesHeadroom()
-    {
-        QFETCH(double, min);
-        QFETCH(double, max);
-        QFETCH(double, high);
-        QFETCH(double, top);
-        const chartscale::Scale s = chartscale::nice(min, max, 6);
-        QCOMPARE(s.high, high);
-        QCOMPARE(s.top, top);
-        QVERIFY(s.low <= min);
+        QVector<double> v;
+        for (int i = 0; i < 32767; ++i)
+            v << 20 + (i * 7919) % 41 + (i / 4000) * 9 + (i % 997 == 0 ? 60 : 0) - (i % 1409 == 0 ? 70 : 0);
+        const int width = 370, height = 200, zero = 120;
+        const auto x = [&](int i) { return int((i + 0.5) * width / v.size()); };
+        const auto y = [&](double value) { return zero - int(std::floor(value)); };
+        auto picture = [&](auto draw) {
+            QImage img(width, height, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.setPen(QPen(Qt::black, 0));
+            draw(p);
+            return img;
+        };
+        const QImage each = picture([&](QPainter& p) {
+            for (int i = 0; i < v.size(); ++i)
+                p.drawLine(x(i), y(0), x(i), y(v[i]));
+        });
+        const QVector<chartscale::Span> spans = chartscale::barspans(v, width);
+        QVERIFY(spans.size() <= width);
+        const QImage kept = picture([&](QPainter& p) {
+            for (const chartscale::Span& s : spans)
+                for (int c = x(s.first); c <= x(s.last); ++c)
+                    p.drawLine(c, y(s.low), c, y(s.high));
+        });
+        QVERIFY(kept == each);
+        // The list is one whose columns seldom end on their highest value.
+        int lastnothighest = 0;
+        for (const chartscale::Span& s : spans)
+            lastnothighest += v[s.last] < s.high;
+        QVERIFY(lastnothighest > width / 2);
     }
 
     // The largest value is drawn whole below the top of the plot in every chart type, on screen and on paper.

@@ -5,6 +5,7 @@
 #include "support/testenv.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QtTest>
 
 class tst_sound : public QObject {
@@ -36,12 +37,14 @@ private slots:
                                            "stop " + type, "beep", "beep", "play " + ting}));
     }
 
-    // Without a recorder the real player runs: whatever the machine has (CI has no audio device), the calls
-    // return at once and raise nothing, for a missing file too, and a second sound replaces the first.
-    void realPlayerReturnsAtOnce()
+    // Without a recorder or an output the real player runs. Whatever the machine has (CI has no audio
+    // device, which is normal for this program), the calls return at once, raise nothing and put nothing on
+    // the terminal: not for a missing file, not for an empty name, not while the device is looked for.
+    void realPlayerIsQuietAndQuick()
     {
         TestFolder t;
         t.copyfromprogram("sound");
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         QElapsedTimer clock;
         clock.start();
         clssound().PlaySoundFile(apppath("\\sound\\ting.wav"));
@@ -49,7 +52,7 @@ private slots:
         clssound().PlaySoundFile(apppath("\\sound\\missing.wav"));
         clssound().PlaySoundFile(QString());
         QVERIFY(clock.elapsed() < 2000);
-        QTest::qWait(50);
+        QTest::qWait(200);   // what the sound layer reports afterwards counts too
     }
 };
 

@@ -7,7 +7,8 @@ before the options window has ever been opened:
 - the window opened at its first page and turned (Page Down) to the first practice page;
 - the window opened again straight at that practice page (the place the user file keeps), the focus in its
   typing box: the first character typed at once shows there.
-Either way the next character of the practice line stands on a block of the highlight colour."""
+Either way the next character of the practice line stands on a block of the selection colour, one
+character wide, its left edge where the typing box's caret stands."""
 import sys
 
 from realx import case
@@ -15,20 +16,86 @@ from realx.program import MODULES
 from realx.xserver import wait_until
 
 
-def highlight_pixels(picture):
-    """Pixels of a strong colour inside the lesson box (away from its blue border): the highlight; the
-    paper and the black text have none."""
-    inner = picture.crop(8, 6, picture.width - 16, picture.height - 12)
-    return sum(1 for r, g, b in inner.pixels() if max(r, g, b) - min(r, g, b) > 80)
+SELECTION = (48, 140, 198)   # the boxes' selection colour, which highlights the next character
+
+
+def near(colour, other, tolerance=12):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, other))
+
+
+def selection_box(picture, margin=4):
+    """The box (left, top, right, bottom) around the pixels of the selection colour inside a box's picture
+    (its border left out), and how many they are; None when there are none."""
+    xs, ys = [], []
+    for y in range(margin, picture.height - margin):
+        for x in range(margin, picture.width - margin):
+            if near(picture.pixel(x, y), SELECTION):
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys), len(xs)) if xs else None
+
+
+def caret(picture, tall, margin=4):
+    """A typing box's caret: the column (x, top, bottom) of the longest run of dark pixels (a letter it
+    crosses may lighten a pixel or two), when it is at least `tall` rows; None while the caret blinks off.
+    Typed letters are shorter than a line."""
+    best = None
+    for x in range(margin, picture.width - margin):
+        top = last = None
+        for y in range(margin, picture.height - margin):
+            r, g, b = picture.pixel(x, y)
+            if max(r, g, b) >= 110:
+                continue
+            if last is None or y - last > 3:
+                top = y
+            last = y
+            if last - top + 1 >= tall and (best is None or last - top > best[2] - best[1]):
+                best = (x, top, last)
+    return best
+
+
+def highlight_fault(learner, window, module):
+    """Where the lesson box's highlight is wrong; None when a block of the selection colour, one character
+    wide, stands where the typing box's caret stands: the same left edge on the same line (the two boxes
+    are alike and hold the same text up to the caret). A highlighted character that begins a line of its
+    own stands at the left edge, on the line below the caret's."""
+    cell = selection_box(learner.box_picture(window, module.lesson_box))
+    if cell is None:
+        return "no block of the selection colour in the lesson box"
+    left, top, right, bottom, count = cell
+    height = bottom - top + 1
+    if count < 40 or right - left + 1 > height:
+        return f"the selection colour covers {count} pixels in {cell[:4]}: not one character's cell"
+    at = caret(learner.box_picture(window, module.typing_box), int(height * 0.75))
+    if at is None:
+        return "no caret in the typing box"
+    x, ctop, cbottom = at
+    on_caret_line = ctop <= bottom and cbottom >= top
+    if abs(left - x) <= 2 and on_caret_line:
+        return None
+    if left <= 14 and top >= cbottom - 3:
+        return None
+    return f"the highlight covers {cell[:4]}, the typing box's caret stands at x {x}, rows {ctop}-{cbottom}"
+
+
+def wait_highlight_on_caret(learner, window, module, when, timeout=10.0):
+    """Waits until the lesson box highlights the next character where the typing box's caret stands."""
+    faults = []
+
+    def probe():
+        faults.append(highlight_fault(learner, window, module))
+        return faults[-1] is None
+
+    try:
+        wait_until(f"{when}: the next character highlighted in the lesson box", probe, timeout)
+    except AssertionError as e:
+        raise AssertionError(f"{e}: {faults[-1]}") from None
 
 
 def check_highlight(learner, window, module, when):
     learner.paper_shown(window, module.lesson_box, f"{when}: the practice line to show")
-    # The highlighted next character: a block of the highlight colour at the start of the line.
-    first = (module.lesson_box[0], module.lesson_box[1], 64, module.lesson_box[3])
     try:
-        wait_until(f"{when}: the next character highlighted in the lesson box",
-                   lambda: highlight_pixels(learner.box_picture(window, first)) >= 120, 10.0)
+        wait_highlight_on_caret(learner, window, module, when)
     finally:
         learner.shot("highlight", window)
 

@@ -10,7 +10,7 @@ several times. Throughout, the window stays up with its title, every stretch typ
 box, and the typing box shows the lesson's lines as the lesson box beside it does, line for line and at the
 same heights. After it the typing box is full, its text down to the caret's line at the box's bottom, where it was
 before the box began to hold a part of the text; more keys still show there; the lesson box highlights the
-next character; F11 gives the main window back, the user file holding the one user."""
+next character in the selection colour where the typing box's caret stands; F11 gives the main window back, the user file holding the one user."""
 import os
 import random
 import sys
@@ -20,7 +20,7 @@ from realx import case
 from realx.program import MODULES, open_dialog
 from realx.xserver import wait_until
 
-from test_basic_highlight import highlight_pixels
+from test_basic_highlight import wait_highlight_on_caret
 
 WORDS = ("the quick brown fox jumps over a lazy dog pack my box with five dozen liquor jugs sphinx of black "
          "quartz judge vow how vexingly daft zebras jump waltz nymph for quick jigs vex bud grumpy wizards make "
@@ -195,10 +195,11 @@ def run(args):
         typed += 5
         alive(f"after {typed} keys")
 
-        # The lesson box highlights the next character.
-        wait_until(f"after {typed} keys: the next character highlighted in the lesson box",
-                   lambda: highlight_pixels(learner.box_picture(window, module.lesson_box)) >= 120, 10.0)
-        learner.shot(f"typed-{typed}", window)
+        # The lesson box highlights the next character, where the typing box's caret stands.
+        try:
+            wait_highlight_on_caret(learner, window, module, f"after {typed} keys")
+        finally:
+            learner.shot(f"typed-{typed}", window)
 
         learner.close_module(window, module, "F11")
         users = program.users()
