@@ -23,11 +23,22 @@ class HelpBrowser : public QTextBrowser {
     Q_OBJECT
 public:
     explicit HelpBrowser(QWidget* parent = nullptr);
-    void setfile(std::shared_ptr<const ChmFile> file) { file_ = std::move(file); }
+    void setfile(std::shared_ptr<const ChmFile> file);
     QVariant loadResource(int type, const QUrl& name) override;
+
+    // Shows a page of the file (a "chm:" address). A page the pane cannot lay out in a moment (too big, or
+    // nested too deeply: Qt's layout takes exponential time on nested tables and overflows the stack on
+    // very deep ones) is refused with "Invalid file format" (321) and the pane keeps its page.
+    void open(const QUrl& url);
+    // Whether a page of the file, by its path inside the file, can be shown; false for a missing page.
+    bool showable(const QString& object);
+
+    // The object of the file that an absolute "chm:" address names, as loadResource gives it.
+    QVariant resource(int type, const QUrl& url) const;
 
 private:
     std::shared_ptr<const ChmFile> file_;
+    QHash<QString, bool> showable_; // verdicts on the pages of this file
 };
 
 class HelpWindow : public QWidget {
