@@ -333,6 +333,7 @@ private slots:
         QTest::newRow("4 tables") << "tables4.html" << true;
         QTest::newRow("25 tables") << "tables25.html" << false;
         QTest::newRow("3,000 tables") << "tables3000.html" << false;
+        QTest::newRow("25 tables, their ends in quotes") << "tablesquoted.html" << false;
         QTest::newRow("cells padded 100,000,000 px") << "padding.html" << false;
     }
     void linkToAPageThatCannotBeShown()
@@ -387,8 +388,8 @@ private slots:
     void loopingListingIsRefusedInBoundedTimeAndMemory()
     {
         QFETCH(qint64, claimed);
-        QByteArray bytes = loopinglisting(bytesof(helpfile));
-        QVERIFY(bytes != bytesof(helpfile));
+        QByteArray bytes = loopinglisting(bytesof(craftedfile));
+        QVERIFY(bytes != bytesof(craftedfile));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("looping.chm"));
         QFile f(path);
@@ -412,7 +413,7 @@ private slots:
             QCOMPARE(e.number, 321);
         }
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY2(peakmemory() - before < 100 * 1024, qPrintable(QString::number(peakmemory() - before)));
+        QVERIFY2(peakmemory() - before < 40 * 1024, qPrintable(QString::number(peakmemory() - before)));
     }
 
     void missingFileRaisesAndKeepsTheOpenHelp()
