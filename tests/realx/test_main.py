@@ -16,8 +16,8 @@ import subprocess
 import sys
 
 from realx import case
-from realx.program import MAIN_SIZE, MODULES, NEW_USER, TITLE, rect_centre
-from realx.xserver import stays
+from realx.program import ALERT_SIZE, MAIN_SIZE, MODULES, NEW_USER, TITLE, rect_centre
+from realx.xserver import stays, wait_until
 
 
 def tile(i):
@@ -119,7 +119,12 @@ def exit_question(args):
         module = MODULES["frmbabyletters"]
         learner.close_module(learner.open_module(module), module, "F11")
         x.key("e", ctrl=True)
-        learner.answer_alert()
+        # The question's "OK" has the focus; the screen is empty after it, so the box is answered here.
+        learner.wait_windows("the exit question", lambda ws: any(w.size == ALERT_SIZE for w in ws))
+        box = [w for w in learner.windows() if w.size == ALERT_SIZE][0]
+        learner.shot("exit-question", box)
+        wait_until("the exit question to have the focus", lambda: x.focused() == box.wid, 30.0)
+        x.key("space")
         try:
             status = program.proc.wait(timeout=60)
         except subprocess.TimeoutExpired:
