@@ -278,22 +278,32 @@ namespace {
 // A page read by Qt for judging, not shown: it gets its style sheets as the pane does, nothing else.
 class PageProbe : public QTextDocument {
 public:
-    PageProbe(const HelpBrowser& browser, const QUrl& base) : browser_(browser), base_(base) {}
+    PageProbe(const QUrl& base, const std::function<QVariant(const QUrl&)>& stylesheet) : base_(base), stylesheet_(stylesheet) {}
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override
     {
-        if (type != QTextDocument::StyleSheetResource)
+        if (type != QTextDocument::StyleSheetResource || !stylesheet_)
             return {};
-        return browser_.resource(type, name.isRelative() ? base_.resolved(name) : name);
+        return stylesheet_(name.isRelative() ? base_.resolved(name) : name);
     }
 
 private:
-    const HelpBrowser& browser_;
     QUrl base_;
+    const std::function<QVariant(const QUrl&)>& stylesheet_;
 };
 
 } // namespace
+
+bool helppage::showable(const QString& html, const QUrl& base, const std::function<QVariant(const QUrl&)>& stylesheet)
+{
+    if (!markupwithinbounds(html))
+        return false;
+    // Qt reads the page now that it is known to be small and shallow; its layout would get what it read.
+    PageProbe probe(base, stylesheet);
+    probe.setHtml(html);
+    return documentwithinbounds(probe);
+}
 
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
 {
@@ -358,19 +368,12 @@ bool HelpBrowser::showable(const QString& object)
     if (known != showable_.constEnd())
         return *known;
     const auto data = file_->read(object);
-    bool ok = false;
-    if (data) {
-        const QString html = decodehtml(*data);
-        if (markupwithinbounds(html)) {
-            // Let Qt read the page (it is small and shallow now) and judge what its layout would get.
-            QUrl base;
-            base.setScheme(scheme);
-            base.setPath(object);
-            PageProbe probe(*this, base);
-            probe.setHtml(html);
-            ok = documentwithinbounds(probe);
-        }
-    }
+    QUrl base;
+    base.setScheme(scheme);
+    base.setPath(object);
+    const bool ok = data && helppage::showable(decodehtml(*data), base, [this](const QUrl& url) {
+        return resource(QTextDocument::StyleSheetResource, url);
+    });
     showable_.insert(object, ok);
     return ok;
 }

@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -26,9 +27,8 @@ public:
     void setfile(std::shared_ptr<const ChmFile> file);
     QVariant loadResource(int type, const QUrl& name) override;
 
-    // Shows a page of the file (a "chm:" address). A page the pane cannot lay out in a moment (too big, or
-    // nested too deeply: Qt's layout takes exponential time on nested tables and overflows the stack on
-    // very deep ones) is refused with "Invalid file format" (321) and the pane keeps its page.
+    // Shows a page of the file (a "chm:" address). A page the pane cannot lay out in a moment (see
+    // helppage::showable) is refused with "Invalid file format" (321) and the pane keeps its page.
     void open(const QUrl& url);
     // Whether a page of the file, by its path inside the file, can be shown; false for a missing page.
     bool showable(const QString& object);
@@ -93,6 +93,16 @@ private:
     QString windowtype_;
     QString home_, default_;
 };
+
+namespace helppage {
+
+// Whether the page pane lays out a page in a moment: false for one too big, with too many tags, nested too
+// deeply (Qt's layout takes exponential time on nested tables and overflows the stack on very deep
+// nesting) or with lengths out of all proportion. `stylesheet` gives the style sheets the page links to,
+// by their address resolved against `base`.
+bool showable(const QString& html, const QUrl& base = {}, const std::function<QVariant(const QUrl&)>& stylesheet = {});
+
+} // namespace helppage
 
 namespace helpwindow {
 
