@@ -106,7 +106,7 @@ QString htmlunescape(QString s)
 // Reading the objects out of the file is left to chmlib, which trusts what it reads: a damaged file can
 // make it crash or loop. So it runs in a child process of its own that streams every object back through
 // a pipe; a child that dies, fails or takes too long means a damaged file, and the program carries on.
-// Every bound is a constant, whatever length the file claims: our help file is about 100 KB with a few
+// Every bound is a constant, whatever length the file claims: our help file is about 30 KB with a few
 // dozen objects and is read in a few milliseconds.
 constexpr quint64 maxtotal = 32u * 1024u * 1024u; // all objects together
 constexpr int maxobjects = 10000;
