@@ -16,8 +16,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace {
 
@@ -25,7 +27,7 @@ namespace {
 constexpr int InvalidFileFormat = 321;
 
 // No object of a help file is anywhere near this big; a larger length means a damaged file.
-constexpr quint64 maxobject = 64u * 1024u * 1024u;
+constexpr quint64 maxobject = 16u * 1024u * 1024u;
 
 // The file header: "ITSF", then where its first header section lies; that section records the length of
 // the whole file.
@@ -104,19 +106,19 @@ QString htmlunescape(QString s)
 // Reading the objects out of the file is left to chmlib, which trusts what it reads: a damaged file can
 // make it crash or loop. So it runs in a child process of its own that streams every object back through
 // a pipe; a child that dies, fails or takes too long means a damaged file, and the program carries on.
-constexpr quint64 maxtotal = 256u * 1024u * 1024u;
-
-// Our help file is read in a few milliseconds; a child still busy after this long is caught in a damaged
-// file, and the learner waiting for help should not notice the wait. Bigger files get a little longer.
-qint64 extracttimeout(qint64 filesize)
-{
-    return 1000 + filesize / (64 * 1024);
-}
+// Every bound is a constant, whatever length the file claims: our help file is about 30 KB with a few
+// dozen objects and is read in a few milliseconds.
+constexpr quint64 maxtotal = 32u * 1024u * 1024u; // all objects together
+constexpr int maxobjects = 10000;
+// A child still busy after this long is caught in a damaged file (a listing that leads round in a
+// circle, a length that has it read on and on); the learner waiting for help should not notice the wait.
+constexpr qint64 extracttimeout = 2000; // milliseconds
 
 struct Sink {
     int fd = -1;
     bool ok = true;
     quint64 total = 0;
+    std::unordered_set<std::string> seen; // a listing that comes round to an object again is damaged
 };
 
 bool writeall(int fd, const void* data, size_t size)
@@ -138,9 +140,13 @@ bool writeall(int fd, const void* data, size_t size)
 int sendobject(chmFile* h, chmUnitInfo* ui, void* context)
 {
     auto* sink = static_cast<Sink*>(context);
+    const quint32 pathlength = quint32(strnlen(ui->path, CHM_MAX_PATHLEN));
+    if (sink->seen.size() >= size_t(maxobjects) || !sink->seen.emplace(ui->path, pathlength).second) {
+        sink->ok = false;
+        return CHM_ENUMERATOR_FAILURE;
+    }
     if (ui->length > maxobject || sink->total + ui->length > maxtotal)
         return CHM_ENUMERATOR_CONTINUE;
-    const quint32 pathlength = quint32(strnlen(ui->path, CHM_MAX_PATHLEN));
     const quint64 length = ui->length;
     auto* data = static_cast<unsigned char*>(malloc(size_t(length) + 1));
     if (!data) {
@@ -178,9 +184,9 @@ int sendobject(chmFile* h, chmUnitInfo* ui, void* context)
 }
 
 // Every object of the file by its path in lower case; nothing when the file cannot be read whole.
-std::optional<QHash<QString, QByteArray>> extractobjects(const QByteArray& filename, qint64 filesize)
+std::optional<QHash<QString, QByteArray>> extractobjects(const QByteArray& filename)
 {
-    const qint64 timeout = extracttimeout(filesize);
+    const qint64 timeout = extracttimeout;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return std::nullopt;
@@ -218,7 +224,8 @@ std::optional<QHash<QString, QByteArray>> extractobjects(const QByteArray& filen
             complete = n == 0;
             break;
         }
-        if (quint64(stream.size()) + quint64(n) > maxtotal + 16 * 1024 * 1024)
+        // The objects and their paths, and no more: a child that sends more is not reading a sound file.
+        if (quint64(stream.size()) + quint64(n) > maxtotal + quint64(maxobjects) * (CHM_MAX_PATHLEN + 12))
             break;
         stream.append(buffer, n);
     }
@@ -276,7 +283,7 @@ ChmFile::ChmFile(const QString& path) : path_(path)
         if (section.size() < SectionLength || u32(section, 0) != SectionMagic || u64(section, FileSizeOffset) != quint64(f.size()))
             damaged(path);
     }
-    auto objects = extractobjects(QFile::encodeName(path), info.size());
+    auto objects = extractobjects(QFile::encodeName(path));
     if (!objects)
         damaged(path);
     objects_ = std::move(*objects);

@@ -3,20 +3,63 @@
 #include "platform/vberror.h"
 #include "support/testenv.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <random>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
+#include <random>
+#include <sys/resource.h>
 
 namespace {
 
 const QString helpfile = QStringLiteral(VV_PROGRAM_DIR "/help/RodidiRuro.chm");
+// Pages nested far too deeply for the page pane, one window type opening each (tests/platform/crafted).
+const QString craftedfile = QStringLiteral(VV_CRAFTED_HELP);
+
+QByteArray bytesof(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+quint32 get32(const QByteArray& b, qsizetype at)
+{
+    quint32 v = 0;
+    memcpy(&v, b.constData() + at, 4);
+    return v;
+}
+
+void put32(QByteArray& b, qsizetype at, quint32 v)
+{
+    memcpy(b.data() + at, &v, 4);
+}
+
+// The file with the last page of its listing leading back to the first: reading the listing goes round
+// and round.
+QByteArray loopinglisting(QByteArray chm)
+{
+    const qsizetype itsp = chm.indexOf("ITSP");
+    const quint32 first = get32(chm, itsp + 0x20);
+    for (qsizetype page = chm.indexOf("PMGL", itsp); page >= 0; page = chm.indexOf("PMGL", page + 4))
+        if (get32(chm, page + 0x10) == 0xFFFFFFFFu)
+            put32(chm, page + 0x10, first);
+    return chm;
+}
+
+// The most memory this process has held so far, in KB.
+long peakmemory()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
 
 // Where the first link to `href` sits in the browser's viewport, scrolled into view.
 QPoint linkpoint(QTextBrowser* b, const QString& href)
@@ -253,6 +296,124 @@ private slots:
             }
         }
         QVERIFY(refused > 0);
+    }
+
+    // Pages whose nesting Qt's layout cannot take (a stack overflow at 3,000 tables, minutes at 25) are
+    // refused with the damaged file's error before they reach the pane, in a moment.
+    void tooDeepPagesAreRefused_data()
+    {
+        QTest::addColumn<QString>("windowtype");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("3,000 tables") << "Tables3000" << "/tables3000.html";
+        QTest::newRow("25 tables") << "Tables25" << "/tables25.html";
+        QTest::newRow("20,000 lists") << "Lists20000" << "/lists20000.html";
+    }
+    void tooDeepPagesAreRefused()
+    {
+        QFETCH(QString, windowtype);
+        QFETCH(QString, page);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            helpwindow::display(craftedfile + QLatin1Char('>') + windowtype, HelpWindow::DisplayTopic, 0);
+            QFAIL("the page was shown");
+        } catch (const VbError& e) {
+            QCOMPARE(e.number, 321);
+            QVERIFY2(e.description.contains(page) && e.description.contains(QStringLiteral("crafted.chm")), qPrintable(e.description));
+        }
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // Inside the viewer a link to such a page shows the error box and the pane keeps its page; pages
+    // within the bounds open.
+    void linkToAPageThatCannotBeShown_data()
+    {
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("4 tables") << "tables4.html" << true;
+        QTest::newRow("25 tables") << "tables25.html" << false;
+        QTest::newRow("3,000 tables") << "tables3000.html" << false;
+        QTest::newRow("25 tables, their ends in quotes") << "tablesquoted.html" << false;
+        QTest::newRow("cells padded 100,000,000 px") << "padding.html" << false;
+    }
+    void linkToAPageThatCannotBeShown()
+    {
+        QFETCH(QString, href);
+        QFETCH(bool, shown);
+        HelpWindow* w = helpwindow::display(craftedfile + QStringLiteral(">Main"), HelpWindow::DisplayTopic, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->currenttopic(), QStringLiteral("/index.html"));
+        QList<VbError> boxes;
+        seterrorboxhandler([&](const VbError& e) { boxes.append(e); });
+        const QPoint p = linkpoint(w->browser, href);
+        QVERIFY(p.x() >= 0);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(w->browser->viewport(), Qt::LeftButton, {}, p);
+        w->browser->grab(); // lays out and paints what the pane shows
+        seterrorboxhandler({});
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        if (shown) {
+            QVERIFY(boxes.isEmpty());
+            QCOMPARE(w->currenttopic(), QLatin1Char('/') + href);
+            QVERIFY(w->browser->toPlainText().contains(QStringLiteral("deep")));
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes[0].number, 321);
+            QVERIFY(boxes[0].description.contains(href));
+            QCOMPARE(w->currenttopic(), QStringLiteral("/index.html"));
+            QVERIFY(w->browser->toPlainText().contains(QStringLiteral("Pages to try")));
+        }
+    }
+
+    // The bounds let every page we ship through.
+    void everyShippedPageCanBeShown()
+    {
+        HelpWindow* w = openhelp();
+        QVERIFY(w);
+        const QStringList pages = QDir(QStringLiteral(VV_SOURCE_DIR "/data/help")).entryList({QStringLiteral("*.html")});
+        QVERIFY(pages.size() >= 15);
+        for (const QString& page : pages)
+            QVERIFY2(w->browser->showable(QLatin1Char('/') + page), qPrintable(page));
+    }
+
+    // A listing that leads round in a circle, in a file of its real length and in one claiming a
+    // gigabyte (sparse): refused at once, the memory it took bounded.
+    void loopingListingIsRefusedInBoundedTimeAndMemory_data()
+    {
+        QTest::addColumn<qint64>("claimed");
+        QTest::newRow("real length") << qint64(0);
+        QTest::newRow("1 GiB") << (qint64(1) << 30);
+    }
+    void loopingListingIsRefusedInBoundedTimeAndMemory()
+    {
+        QFETCH(qint64, claimed);
+        QByteArray bytes = loopinglisting(bytesof(craftedfile));
+        QVERIFY(bytes != bytesof(craftedfile));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("looping.chm"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (claimed) {
+            // The header's length says a gigabyte, and the file is that long, all but its start a hole.
+            put32(bytes, get32(bytes, 0x38) + 0x08, quint32(claimed));
+            put32(bytes, get32(bytes, 0x38) + 0x0C, quint32(claimed >> 32));
+        }
+        QCOMPARE(f.write(bytes), bytes.size());
+        if (claimed)
+            QVERIFY(f.resize(claimed));
+        f.close();
+        const long before = peakmemory();
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            ChmFile chm(path);
+            QFAIL("the file was read");
+        } catch (const VbError& e) {
+            QCOMPARE(e.number, 321);
+        }
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(peakmemory() - before < 40 * 1024, qPrintable(QString::number(peakmemory() - before)));
     }
 
     void missingFileRaisesAndKeepsTheOpenHelp()

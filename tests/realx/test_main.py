@@ -8,12 +8,16 @@
   user with a new user's settings, and an empty score file is made for them;
 - F4 while a tile holds the focus (the pointer came over its caption) puts the focus in the user box;
 - back from a module window, at most one tile shows its highlighted look, and the pointer moving on to
-  another tile leaves that one alone highlighted."""
+  another tile leaves that one alone highlighted;
+- the program ends through its own exit question (Ctrl+E, "OK"), with exit status 0: under the sanitizers
+  this is where leaks and errors at exit are reported."""
+import os
+import subprocess
 import sys
 
 from realx import case
-from realx.program import MAIN_SIZE, MODULES, NEW_USER, TITLE, rect_centre
-from realx.xserver import stays
+from realx.program import ALERT_SIZE, MAIN_SIZE, MODULES, NEW_USER, TITLE, rect_centre
+from realx.xserver import stays, wait_until
 
 
 def tile(i):
@@ -108,5 +112,31 @@ def one_tile_lit(args):
         learner.shot("kids-tile", main)
 
 
+def exit_question(args):
+    with case.Session(args, "exit-question") as (x, learner, program):
+        learner.start()
+        x.type("Eve")
+        module = MODULES["frmbabyletters"]
+        learner.close_module(learner.open_module(module), module, "F11")
+        x.key("e", ctrl=True)
+        # The question's "OK" has the focus; the screen is empty after it, so the box is answered here.
+        learner.wait_windows("the exit question", lambda ws: any(w.size == ALERT_SIZE for w in ws))
+        box = [w for w in learner.windows() if w.size == ALERT_SIZE][0]
+        learner.shot("exit-question", box)
+        wait_until("the exit question to have the focus", lambda: x.focused() == box.wid, 30.0)
+        x.key("space")
+        try:
+            status = program.proc.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            learner.shot("still-running")
+            raise AssertionError("the program still runs a minute after the exit question was answered") from None
+        if status != 0:
+            log = os.path.join(program.out_dir, f"{program.label}-program.log")
+            with open(log, "rb") as f:
+                tail = f.read()[-6000:].decode("utf-8", "replace")
+            raise AssertionError(f"the program ended with status {status}; its output ends:\n{tail}")
+
+
 if __name__ == "__main__":
-    sys.exit(case.main([("f4_in_box", f4_in_box), ("f4_from_tile", f4_from_tile), ("one_tile_lit", one_tile_lit)]))
+    sys.exit(case.main([("f4_in_box", f4_in_box), ("f4_from_tile", f4_from_tile), ("one_tile_lit", one_tile_lit),
+                        ("exit_question", exit_question)]))
