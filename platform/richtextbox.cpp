@@ -21,7 +21,9 @@ richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
     setUndoRedoEnabled(false);
-    setTabChangesFocus(true);
+    // A box typed into takes Tab as a typed character (a lesson may hold tabs); a read-only box hands the
+    // focus on.
+    setTabChangesFocus(false);
     setAcceptDrops(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
     // Every character reaches the box through its key events, so input methods are not used.
@@ -42,6 +44,34 @@ richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
         QMetaObject::invokeMethod(this, after, Qt::QueuedConnection);
     });
     connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar] { scrolled(bar->value()); });
+    // A click or drag on a scroll bar leaves the keyboard focus where it was (see eventFilter).
+    verticalScrollBar()->installEventFilter(this);
+    horizontalScrollBar()->installEventFilter(this);
+}
+
+bool richtextbox::eventFilter(QObject* watched, QEvent* e)
+{
+    // Qt gives the focus on a click to the first widget from the one clicked up that takes it by a click,
+    // before the click arrives: for a scroll bar, the box. While the pointer is over one of its scroll bars
+    // the box takes no focus by a click; a drag keeps it so until the button is let go.
+    if (watched == verticalScrollBar() || watched == horizontalScrollBar()) {
+        if (e->type() == QEvent::Enter)
+            overscrollbar(true);
+        else if (e->type() == QEvent::Leave || e->type() == QEvent::Hide)
+            overscrollbar(false);
+    }
+    return QTextEdit::eventFilter(watched, e);
+}
+
+void richtextbox::overscrollbar(bool over)
+{
+    if (over && !clickpolicy_ && (focusPolicy() & Qt::ClickFocus)) {
+        clickpolicy_ = focusPolicy();
+        setFocusPolicy(Qt::FocusPolicy(focusPolicy() & ~Qt::ClickFocus));
+    } else if (!over && clickpolicy_) {
+        setFocusPolicy(*clickpolicy_);
+        clickpolicy_.reset();
+    }
 }
 
 void richtextbox::setSelText(const QString& text)
@@ -122,8 +152,18 @@ void richtextbox::insertTyped(const QString& s)
     follow();
 }
 
+namespace {
+// A key, the same for its press and its release whatever Shift did in between: the physical key where
+// the event carries it.
+qint64 keyid(const QKeyEvent& e)
+{
+    return e.nativeScanCode() ? qint64(e.nativeScanCode()) : (qint64(1) << 32) | quint32(e.key());
+}
+} // namespace
+
 void richtextbox::keyPressEvent(QKeyEvent* e)
 {
+    pressed_.insert(keyid(*e));
     const keys::WinKey k = keys::winkey(*e);
     int code = k.keycode;
     int shift = k.shift;
@@ -163,6 +203,11 @@ void richtextbox::keyPressEvent(QKeyEvent* e)
             insertTyped(QStringLiteral("\n"));
         return;
     }
+    if (ascii == 9) {
+        if (fits(1))
+            insertTyped(QStringLiteral("\t"));
+        return;
+    }
     if (ascii < 32) {
         // Control characters insert nothing; copy, paste, cut and select-all keep working.
         if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)
@@ -179,11 +224,22 @@ void richtextbox::keyReleaseEvent(QKeyEvent* e)
     e->accept();
     if (keys::ignoredrelease(*e))
         return;
+    // The release of a key pressed in another window or control (a box the press closed, the window the
+    // press came from) is none of this box's.
+    if (!pressed_.remove(keyid(*e)))
+        return;
     const keys::WinKey k = keys::winkey(*e);
     int code = k.keycode;
     int shift = k.shift;
     if (KeyUp)
         KeyUp(code, shift);
+}
+
+void richtextbox::focusOutEvent(QFocusEvent* e)
+{
+    // Keys held now are released where the focus goes.
+    pressed_.clear();
+    QTextEdit::focusOutEvent(e);
 }
 
 void richtextbox::mousePressEvent(QMouseEvent* e)
