@@ -3,7 +3,10 @@
 #include "platform/printer.h"
 #include "platform/rtfreader.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
@@ -17,8 +20,54 @@
 
 #include "platform/keys.h"
 
+namespace presswatch {
+namespace {
+
+// A key, the same for its press and its release whatever Shift did in between: the physical key where
+// the event carries it.
+qint64 keyid(const QKeyEvent& e)
+{
+    return e.nativeScanCode() ? qint64(e.nativeScanCode()) : (qint64(1) << 32) | quint32(e.key());
+}
+
+// The window each key was last pressed in, whichever of its controls took the press.
+class Watch : public QObject {
+public:
+    using QObject::QObject;
+    QHash<qint64, QPointer<QWidget>> windows;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && watched->isWidgetType())
+            windows[keyid(*static_cast<QKeyEvent*>(e))] = static_cast<QWidget*>(watched)->window();
+        return false;
+    }
+};
+
+Watch* watch()
+{
+    static QPointer<Watch> w;
+    if (!w && qApp) {
+        w = new Watch(qApp);
+        qApp->installEventFilter(w);
+    }
+    return w;
+}
+
+// The window the key of a release was pressed in; none when it was pressed before the program watched.
+QWidget* window(const QKeyEvent& release)
+{
+    Watch* w = watch();
+    return w ? w->windows.value(keyid(release)).data() : nullptr;
+}
+
+} // namespace
+} // namespace presswatch
+
 richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
 {
+    presswatch::watch();
     setAcceptRichText(false);
     setUndoRedoEnabled(false);
     // A box typed into takes Tab as a typed character (a lesson may hold tabs); a read-only box hands the
@@ -152,18 +201,8 @@ void richtextbox::insertTyped(const QString& s)
     follow();
 }
 
-namespace {
-// A key, the same for its press and its release whatever Shift did in between: the physical key where
-// the event carries it.
-qint64 keyid(const QKeyEvent& e)
-{
-    return e.nativeScanCode() ? qint64(e.nativeScanCode()) : (qint64(1) << 32) | quint32(e.key());
-}
-} // namespace
-
 void richtextbox::keyPressEvent(QKeyEvent* e)
 {
-    pressed_.insert(keyid(*e));
     const keys::WinKey k = keys::winkey(*e);
     int code = k.keycode;
     int shift = k.shift;
@@ -224,22 +263,15 @@ void richtextbox::keyReleaseEvent(QKeyEvent* e)
     e->accept();
     if (keys::ignoredrelease(*e))
         return;
-    // The release of a key pressed in another window or control (a box the press closed, the window the
-    // press came from) is none of this box's.
-    if (!pressed_.remove(keyid(*e)))
+    // The release of a key pressed in another window (a box the press closed, the window the press came
+    // from) is none of this box's.
+    if (presswatch::window(*e) != window())
         return;
     const keys::WinKey k = keys::winkey(*e);
     int code = k.keycode;
     int shift = k.shift;
     if (KeyUp)
         KeyUp(code, shift);
-}
-
-void richtextbox::focusOutEvent(QFocusEvent* e)
-{
-    // Keys held now are released where the focus goes.
-    pressed_.clear();
-    QTextEdit::focusOutEvent(e);
 }
 
 void richtextbox::mousePressEvent(QMouseEvent* e)

@@ -6,7 +6,8 @@
 //   key press (character code, for keys that give a character; setting it to 0 refuses the character),
 //   the character inserted with the current colour and underline unless the box refuses it,
 //   key up (key code, shift) when the key is released; releases of the auto-repeat are not reported, nor
-//   the release of a key whose press went elsewhere (to the box that press closed, or another control).
+//   the release of a key whose press went to another window (the box that press closed, or the window
+//   the press came from).
 // A box typed into takes Tab (and Shift+Tab) as a typed character; from a read-only box Tab moves the
 // focus on. A click or drag on the box's scroll bars leaves the keyboard focus where it was.
 //
@@ -20,7 +21,6 @@
 // in the whole text, and the colour and underline of every character are kept while it is outside the
 // window; the user's own selecting reaches as far as the window.
 #include <QColor>
-#include <QSet>
 #include <QTextCharFormat>
 #include <QTextEdit>
 #include <functional>
@@ -96,7 +96,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -173,8 +172,6 @@ private:
     // While the pointer is over a scroll bar: the box takes no focus by a click; this is its own policy.
     void overscrollbar(bool over);
     std::optional<Qt::FocusPolicy> clickpolicy_;
-    // The keys pressed in this box and not yet released.
-    QSet<qint64> pressed_;
 
     QColor selcolor_ = Qt::black;
     bool selunderline_ = false;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPushButton>
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -101,22 +102,25 @@ private slots:
         QCOMPARE(log, (QStringList{"down 66 0", "press 98 [A]"}));
     }
 
-    // A release whose press went elsewhere is not reported: one that comes alone (its press closed a box
-    // over this one, or came from another window), or one after the focus left the box while it was down.
+    // A release whose press went to another window is not reported: one that comes alone, or one whose
+    // press another window took (a box the press closed). A press in another control of the box's own
+    // window counts: the focus may move with the press.
     void releaseOfAKeyPressedElsewhere()
     {
-        richtextbox b;
+        QWidget window;
+        auto* b = new richtextbox(&window);
+        auto* other = new QPushButton(&window);
+        QWidget box;
         QStringList log;
-        b.KeyUp = [&](int& k, int&) { log << QString::number(k); };
-        QTest::keyRelease(&b, Qt::Key_Return);
-        QTest::keyPress(&b, Qt::Key_Return);
-        QTest::keyRelease(&b, Qt::Key_Return);
-        QTest::keyRelease(&b, Qt::Key_Return);
-        QTest::keyPress(&b, 'a');
-        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QApplication::sendEvent(&b, &out);
-        QTest::keyRelease(&b, 'a');
-        QCOMPARE(log, QStringList{"13"});
+        b->KeyUp = [&](int& k, int&) { log << QString::number(k); };
+        QTest::keyRelease(b, Qt::Key_F7);
+        QTest::keyPress(b, Qt::Key_Return);
+        QTest::keyRelease(b, Qt::Key_Return);
+        QTest::keyPress(&box, Qt::Key_Return);
+        QTest::keyRelease(b, Qt::Key_Return);
+        QTest::keyPress(other, Qt::Key_PageDown);
+        QTest::keyRelease(b, Qt::Key_PageDown);
+        QCOMPARE(log, (QStringList{"13", "34"}));
     }
 
     // The keyboard focus around a window's boxes: a box typed into takes Tab and Shift+Tab as typed
