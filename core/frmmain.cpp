@@ -9,6 +9,7 @@
 #include "core/shared.h"
 #include "core/windowregistry.h"
 #include "platform/art.h"
+#include "platform/combobox.h"
 #include "platform/cp1252.h"
 #include "platform/modal.h"
 #include "platform/progfolder.h"
@@ -137,7 +138,7 @@ void frmmain::buildcontrols()
 {
     setMouseTracking(true);
 
-    comname = new QComboBox(this);
+    comname = new ComboBox(this);
     comname->setEditable(true);
     comname->setInsertPolicy(QComboBox::NoInsert);
     comname->setCompleter(nullptr);   // names match exactly, letter case included

@@ -113,8 +113,15 @@ void frmsplash::lblcontact_Click()
     guard::errorbox([] { QDesktopServices::openUrl(maker::mailurl()); });
 }
 
-void frmsplash::keyPressEvent(QKeyEvent*)
+void frmsplash::keyPressEvent(QKeyEvent* e)
 {
+    // Only a key that reaches the window itself goes on. While "OK" holds the focus every key is its: Space
+    // presses it, and a key it leaves unused, which Qt hands on to the window, does nothing.
+    QWidget* focused = focusWidget();
+    if (focused && focused != this) {
+        e->ignore();
+        return;
+    }
     cmbok_Click();
 }
 

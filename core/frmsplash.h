@@ -1,6 +1,6 @@
 #pragma once
 // The start-up window: the program's picture with its version and the maker's links. After 3000 ms, on
-// "OK" or on a key it shows the main window and goes away.
+// "OK" (a click, or Space while it holds the focus) it shows the main window and goes away.
 #include "platform/framewindow.h"
 
 class QTimer;

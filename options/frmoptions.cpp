@@ -7,6 +7,7 @@
 #include "core/shared.h"
 #include "modules/moduleframe.h"
 #include "platform/art.h"
+#include "platform/combobox.h"
 #include "platform/cp1252.h"
 #include "platform/fontdialog.h"
 #include "platform/modal.h"
@@ -244,7 +245,7 @@ QLineEdit* frmoptions::numberbox(QWidget* holder, int width, int limit)
 
 QComboBox* frmoptions::typablebox(QWidget* holder, int left, int& chosen)
 {
-    auto* box = new QComboBox(holder);
+    auto* box = new ComboBox(holder);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);

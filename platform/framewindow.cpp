@@ -216,7 +216,9 @@ GraphButton* FrameWindow::addboxbutton(const QString& caption, int left, int top
 
 QPoint FrameWindow::centredon(const QRect& area, const QSize& size)
 {
-    return {area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2};
+    // A window taller than the area keeps its title strip, by which it is moved, on the screen.
+    return {area.left() + (area.width() - size.width()) / 2,
+            area.top() + qMax(0, (area.height() - size.height()) / 2)};
 }
 
 void FrameWindow::setVisible(bool visible)

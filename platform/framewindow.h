@@ -128,7 +128,8 @@ public:
     QPixmap background;
 
     // Where the window opens when nothing has placed it: centred on the free area of its screen (the
-    // screen less panels and docks), whichever window opened it.
+    // screen less panels and docks), whichever window opened it; a window taller than that area opens at
+    // its top, so that its title strip stays on the screen.
     static QPoint centredon(const QRect& area, const QSize& size);
     void setVisible(bool visible) override;
 

@@ -48,6 +48,26 @@ bool ambiguousShifted(char32_t c)
     return c == '"' || c == '@' || c == '~' || c == '#';
 }
 
+// Whether a shifted symbol's physical key is one that makes it on a UK or a US keyboard: the digit row
+// aside, the "'" key for the double quote and "@", the "#" and "`" keys for "~", the "#" key for "#".
+// Elsewhere (a Dvorak keyboard puts the double quote or "@" on the place of Q) the place tells nothing.
+bool ukOrUsPlace(char32_t c, int evdev)
+{
+    switch (c) {
+    case '"': case '@': return evdev == 40;
+    case '~': return evdev == 41 || evdev == 43;
+    case '#': return evdev == 43;
+    default: return false;
+    }
+}
+
+// The key code of a shifted symbol whose physical place is none of its UK or US keys: the key that makes
+// it beside its usual unshifted partner, the double quote and "@" sharing the "'" key, "~" and "#" the "#" key.
+int partnerKey(char32_t c)
+{
+    return c == '"' || c == '@' ? Apostrophe : Hash;
+}
+
 // The key code of a physical key of the main block, by its evdev code, on a UK keyboard.
 int physicalKey(int evdev)
 {
@@ -165,7 +185,9 @@ int windowsVk(int qtKey, Qt::KeyboardModifiers modifiers, quint32 scancode, cons
     if (symbol >= 'a' && symbol <= 'z')
         return int(symbol - 'a' + 'A');
 
-    if (evdev > 0 && (symbol == 0 || (shifted && ambiguousShifted(symbol)))) {
+    if (evdev > 0 && shifted && ambiguousShifted(symbol))
+        return ukOrUsPlace(symbol, evdev) ? physicalKey(evdev) : partnerKey(symbol);
+    if (evdev > 0 && symbol == 0) {
         if (const int k = physicalKey(evdev))
             return k;
     }
@@ -187,7 +209,11 @@ WinKey winkey(const QKeyEvent& e)
     if (own)
         k.shift = e.type() == QEvent::KeyRelease ? (k.shift & ~own) : (k.shift | own);
     k.autorepeat = e.isAutoRepeat();
-    if (e.type() == QEvent::KeyPress && !e.text().isEmpty()) {
+    if (e.type() == QEvent::KeyPress && e.key() == Qt::Key_Backtab) {
+        // Shift+Tab types a tab on Windows, as Tab does, whatever text the window system gives it.
+        k.ch = QChar(u'\t');
+        k.hasChar = true;
+    } else if (e.type() == QEvent::KeyPress && !e.text().isEmpty()) {
         const QChar c = e.text().at(0);
         if (c.unicode() != 127) { // the Delete key types nothing on Windows
             k.ch = c;

@@ -22,8 +22,10 @@
 // Letters come from the key's symbol (so they follow the system's layout, as on Windows); the digit row
 // comes from the physical key when the event carries a scan code; punctuation comes from the key's
 // unshifted symbol read with its UK meaning, and for a shifted key whose symbol is ambiguous between UK
-// and US keyboards (the double quote, "@", "~") from the physical key. Events without a scan code
-// (synthesised or offscreen) fall back to the symbol with its UK meaning throughout.
+// and US keyboards (the double quote, "@", "~") from the physical key where that key makes the symbol on
+// one of the two; on any other key (Dvorak's place of Q) from the symbol, as the key that makes it beside
+// its unshifted partner ("'" for the double quote and "@"). Events without a scan code (synthesised or
+// offscreen) fall back to the symbol with its UK meaning throughout. Shift+Tab types a tab, as Tab does.
 #include <QChar>
 #include <QString>
 #include <Qt>

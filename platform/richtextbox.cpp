@@ -3,7 +3,10 @@
 #include "platform/printer.h"
 #include "platform/rtfreader.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
@@ -17,11 +20,59 @@
 
 #include "platform/keys.h"
 
+namespace presswatch {
+namespace {
+
+// A key, the same for its press and its release whatever Shift did in between: the physical key where
+// the event carries it.
+qint64 keyid(const QKeyEvent& e)
+{
+    return e.nativeScanCode() ? qint64(e.nativeScanCode()) : (qint64(1) << 32) | quint32(e.key());
+}
+
+// The window each key was last pressed in, whichever of its controls took the press.
+class Watch : public QObject {
+public:
+    using QObject::QObject;
+    QHash<qint64, QPointer<QWidget>> windows;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && watched->isWidgetType())
+            windows[keyid(*static_cast<QKeyEvent*>(e))] = static_cast<QWidget*>(watched)->window();
+        return false;
+    }
+};
+
+Watch* watch()
+{
+    static QPointer<Watch> w;
+    if (!w && qApp) {
+        w = new Watch(qApp);
+        qApp->installEventFilter(w);
+    }
+    return w;
+}
+
+// The window the key of a release was pressed in; none when it was pressed before the program watched.
+QWidget* window(const QKeyEvent& release)
+{
+    Watch* w = watch();
+    return w ? w->windows.value(keyid(release)).data() : nullptr;
+}
+
+} // namespace
+} // namespace presswatch
+
 richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
 {
+    presswatch::watch();
     setAcceptRichText(false);
     setUndoRedoEnabled(false);
-    setTabChangesFocus(true);
+    // A box typed into takes Tab as a typed character (a lesson may hold tabs); a read-only box hands the
+    // focus on.
+    setTabChangesFocus(false);
     setAcceptDrops(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
     // Every character reaches the box through its key events, so input methods are not used.
@@ -42,6 +93,34 @@ richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
         QMetaObject::invokeMethod(this, after, Qt::QueuedConnection);
     });
     connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar] { scrolled(bar->value()); });
+    // A click or drag on a scroll bar leaves the keyboard focus where it was (see eventFilter).
+    verticalScrollBar()->installEventFilter(this);
+    horizontalScrollBar()->installEventFilter(this);
+}
+
+bool richtextbox::eventFilter(QObject* watched, QEvent* e)
+{
+    // Qt gives the focus on a click to the first widget from the one clicked up that takes it by a click,
+    // before the click arrives: for a scroll bar, the box. While the pointer is over one of its scroll bars
+    // the box takes no focus by a click; a drag keeps it so until the button is let go.
+    if (watched == verticalScrollBar() || watched == horizontalScrollBar()) {
+        if (e->type() == QEvent::Enter)
+            overscrollbar(true);
+        else if (e->type() == QEvent::Leave || e->type() == QEvent::Hide)
+            overscrollbar(false);
+    }
+    return QTextEdit::eventFilter(watched, e);
+}
+
+void richtextbox::overscrollbar(bool over)
+{
+    if (over && !clickpolicy_ && (focusPolicy() & Qt::ClickFocus)) {
+        clickpolicy_ = focusPolicy();
+        setFocusPolicy(Qt::FocusPolicy(focusPolicy() & ~Qt::ClickFocus));
+    } else if (!over && clickpolicy_) {
+        setFocusPolicy(*clickpolicy_);
+        clickpolicy_.reset();
+    }
 }
 
 void richtextbox::setSelText(const QString& text)
@@ -163,6 +242,11 @@ void richtextbox::keyPressEvent(QKeyEvent* e)
             insertTyped(QStringLiteral("\n"));
         return;
     }
+    if (ascii == 9) {
+        if (fits(1))
+            insertTyped(QStringLiteral("\t"));
+        return;
+    }
     if (ascii < 32) {
         // Control characters insert nothing; copy, paste, cut and select-all keep working.
         if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)
@@ -178,6 +262,10 @@ void richtextbox::keyReleaseEvent(QKeyEvent* e)
 {
     e->accept();
     if (keys::ignoredrelease(*e))
+        return;
+    // The release of a key pressed in another window (a box the press closed, the window the press came
+    // from) is none of this box's.
+    if (presswatch::window(*e) != window())
         return;
     const keys::WinKey k = keys::winkey(*e);
     int code = k.keycode;

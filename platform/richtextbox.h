@@ -5,7 +5,11 @@
 //   key down (key code, shift; setting the key code to 0 cancels the key),
 //   key press (character code, for keys that give a character; setting it to 0 refuses the character),
 //   the character inserted with the current colour and underline unless the box refuses it,
-//   key up (key code, shift) when the key is released; releases of the auto-repeat are not reported.
+//   key up (key code, shift) when the key is released; releases of the auto-repeat are not reported, nor
+//   the release of a key whose press went to another window (the box that press closed, or the window
+//   the press came from).
+// A box typed into takes Tab (and Shift+Tab) as a typed character; from a read-only box Tab moves the
+// focus on. A click or drag on the box's scroll bars leaves the keyboard focus where it was.
 //
 // A long text is shown a window at a time (richtextboxwindow.cpp). A box lays out a whole paragraph at every
 // change in it, and walks all its lines at every caret move, so a lesson of a whole text file, and what the
@@ -20,6 +24,8 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
+#include <set>
 
 class richtextbox : public QTextEdit {
     Q_OBJECT
@@ -91,6 +97,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void inputMethodEvent(QInputMethodEvent* e) override;
@@ -130,6 +137,14 @@ private:
     // A window start at most `target` for a part of the text not laid out: the start of a paragraph or a
     // word near it.
     int roughstart(int target) const;
+    // The start of the line holding `target` as the box wraps the whole text, found by laying out the text
+    // from the nearest start known to begin a line (a paragraph's, or a window's the box has laid out);
+    // with a `caret` at or after `target`, the start of a line at least a box height above the caret's
+    // where the text allows. -1 when no known start lies near enough to lay out.
+    int linestartbefore(int target, int caret) const;
+    // Starts the window at such a line start where one can be found, else at a rough start at most
+    // `target`; `anchor` as for rewindow; `caret` -1 for none.
+    void rewindowbefore(int target, int anchor, int caret);
     // The end of a window starting at `start`, after a blank where one is near.
     int windowend(int start) const;
     // Characters the window holds.
@@ -154,6 +169,10 @@ private:
     // Whether the selection is kept aside (`kept_`).
     void setkept(bool on);
 
+    // While the pointer is over a scroll bar: the box takes no focus by a click; this is its own policy.
+    void overscrollbar(bool over);
+    std::optional<Qt::FocusPolicy> clickpolicy_;
+
     QColor selcolor_ = Qt::black;
     bool selunderline_ = false;
     int maxlength_ = 0;
@@ -169,6 +188,9 @@ private:
     QList<QTextCharFormat> looks_;
     int base_ = 0;
     bool filling_ = false;
+    // Whole-text positions known to start a line as the box wraps the whole text: window starts taken from
+    // a layout that itself started at one. A window started there breaks its lines where the whole text does.
+    std::set<int> knownstarts_;
     // The selection, in whole-text positions, while the user has scrolled the window away from it; the
     // next key brings it back.
     bool kept_ = false;

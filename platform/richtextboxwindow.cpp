@@ -87,6 +87,7 @@ void richtextbox::setText(const QString& text)
     }
     whole_ = asdocument(text);
     windowed_ = true;
+    knownstarts_ = {0};
     fill(whole_.left(windowend(0)));
 }
 
@@ -225,6 +226,7 @@ void richtextbox::unwindow()
     lookof_.clear();
     looks_.clear();
     base_ = 0;
+    knownstarts_.clear();
     setkept(false);
 }
 
@@ -270,6 +272,67 @@ int richtextbox::roughstart(int target) const
     return t > 0 && t < whole_.size() && whole_[t].isLowSurrogate() ? t - 1 : t;
 }
 
+int richtextbox::linestartbefore(int target, int caret) const
+{
+    target = qBound(0, target, int(whole_.size()));
+    // A text this far from any known line start is not laid out for one window move.
+    constexpr int reach = 65536;
+    int from = 0;
+    const auto known = knownstarts_.upper_bound(target);
+    if (known != knownstarts_.begin())
+        from = *std::prev(known);
+    for (int i = target; i > from && i > target - reach; --i) {
+        if (whole_[i - 1] == QChar::ParagraphSeparator) {
+            from = i;
+            break;
+        }
+    }
+    if (target - from > reach)
+        return -1;
+    if (target == from && caret < 0)
+        return from;
+    // The text from there to past the word at `target` (and at the caret), laid out as the box lays out
+    // its own.
+    QTextDocument d;
+    QAbstractTextDocumentLayout* layout = d.documentLayout();
+    layout->setPaintDevice(document()->documentLayout()->paintDevice());
+    d.setDefaultFont(document()->defaultFont());
+    d.setDefaultTextOption(document()->defaultTextOption());
+    d.setDocumentMargin(document()->documentMargin());
+    d.setTextWidth(document()->textWidth());
+    const int end = qMin(int(whole_.size()), qMax(target, caret) + 256);
+    d.setPlainText(whole_.mid(from, end - from));
+    // The line holding a position: its start, and its top in the laid-out text.
+    const auto lineof = [&](int local, qreal& top) {
+        const QTextBlock b = d.findBlock(local);
+        const QRectF r = layout->blockBoundingRect(b);
+        const QTextLine line = b.layout()->lineForTextPosition(local - b.position());
+        top = r.top() + (line.isValid() ? line.y() : 0);
+        return b.position() + (line.isValid() ? line.textStart() : 0);
+    };
+    qreal top = 0;
+    int start = lineof(target - from, top);
+    if (caret >= target) {
+        // The caret's line has a box height of lines above it, as in the whole text.
+        qreal caretline = 0;
+        lineof(caret - from, caretline);
+        const qreal limit = caretline - viewport()->height();
+        if (limit < 0)
+            return from > 0 ? linestartbefore(from - 1, caret) : 0;
+        if (top > limit)
+            start = lineof(layout->hitTest(QPointF(0, limit), Qt::FuzzyHit), top);
+    }
+    return from + start;
+}
+
+void richtextbox::rewindowbefore(int target, int anchor, int caret)
+{
+    const int start = linestartbefore(target, caret);
+    if (start >= 0)
+        knownstarts_.insert(start);
+    rewindow(start >= 0 ? start : roughstart(target), anchor);
+}
+
 int richtextbox::positionat(int y) const
 {
     return qMax(0, document()->documentLayout()->hitTest(QPointF(0, qMax(0, y)), Qt::FuzzyHit));
@@ -313,6 +376,7 @@ void richtextbox::follow()
             return;
         whole_ = document()->toRawText();
         windowed_ = true;
+        knownstarts_ = {0};
     }
     showaround(SelStart());
 }
@@ -327,7 +391,13 @@ void richtextbox::showaround(int pos)
     const bool inside = local >= 0 && local <= length;
     const bool more = base_ + length < whole_.size();
     const bool deep = local > s.deep || (more && length - local < s.ahead);
-    if (inside && !deep && (base_ == 0 || local >= s.near)) {
+    // With text before the window, the window holds a box height of lines above the caret's, so that it
+    // overflows the box as the whole text does: the scroll bar, and with it the lines' width, stay.
+    const auto high = [&] {
+        const int y = liney(local);
+        return y >= 0 && y < viewport()->height();
+    };
+    if (inside && !deep && (base_ == 0 || (local >= s.near && !high()))) {
         if (kept_) // the window holds the caret again: only the selection comes back into it
             setselection(keptanchor_, keptposition_);
         return;
@@ -339,12 +409,18 @@ void richtextbox::showaround(int pos)
         const int y = liney(local);
         if (y >= 0) {
             const int l = linestart(positionat(y - s.above * viewport()->height()));
+            if (l > 0 && knownstarts_.count(base_))
+                knownstarts_.insert(base_ + l);
             if (l > 0)
                 start = base_ + l;
         }
     }
-    if (start < 0)
-        start = roughstart(pos - s.deep / 2);
+    if (start < 0) {
+        // Back towards the text's start, or a jump: the window starts at a line start of the whole text
+        // where one can be found, so that its lines still break where the whole text's do.
+        rewindowbefore(pos - s.deep / 2, pos, pos);
+        return;
+    }
     rewindow(start, pos);
 }
 
@@ -357,12 +433,14 @@ void richtextbox::scrolled(int value)
         // Near the window's bottom: the window starts at the line a box height above the top line.
         const int l = linestart(positionat(value - height));
         const int top = base_ + positionat(value);
+        if (l > 0 && knownstarts_.count(base_))
+            knownstarts_.insert(base_ + l);
         rewindow(l > 0 ? base_ + l : roughstart(top), top);
     } else if (value < height / 2 && base_ > 0) {
         // Near its top: the top line goes to the window's last quarter.
         const Span s = span();
         const int top = base_ + positionat(value);
-        rewindow(roughstart(top - (s.size - s.ahead)), top);
+        rewindowbefore(top - (s.size - s.ahead), top, -1);
     }
 }
 
@@ -399,6 +477,8 @@ void richtextbox::windowchanged(int from, int removed, int added)
     c.setPosition(from);
     c.setPosition(from + added, QTextCursor::KeepAnchor);
     whole_.replace(base_ + from, removed, c.selectedText());
+    // Lines from the edit on may break elsewhere now.
+    knownstarts_.erase(knownstarts_.lower_bound(base_ + from + 1), knownstarts_.end());
     if (!lookof_.isEmpty())
         lookof_.replace(base_ + from, removed, QByteArray(added, 0));
 }

@@ -568,25 +568,32 @@ private slots:
     }
 
     // F4 only puts the focus in the user box, from a tile or with the box focused already: the list stays
-    // shut, the name typed next goes into the box, and Ctrl+L launches with it.
+    // shut, the name typed next goes into the box, replacing a name shown there when the box takes the
+    // focus (from a tile: by F4, or by Tab), and Ctrl+L launches with it.
     void f4OnlyFocusesTheUserBox_data()
     {
-        QTest::addColumn<bool>("fromtile");
-        QTest::newRow("box focused") << false;
-        QTest::newRow("tile focused") << true;
+        QTest::addColumn<int>("from");   // 0 the box focused already, else the key that brings the focus back
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("box focused") << 0 << "";
+        QTest::newRow("tile focused") << int(Qt::Key_F4) << "";
+        QTest::newRow("tile focused, a name shown") << int(Qt::Key_F4) << "Bea1";
+        QTest::newRow("Shift+Tab from the first tile, a name shown") << int(Qt::Key_Backtab) << "Bea1";
     }
     void f4OnlyFocusesTheUserBox()
     {
-        QFETCH(bool, fromtile);
+        QFETCH(int, from);
+        QFETCH(QString, shown);
         Fixture f;
         Modules m;
         f.show(true);
         QTRY_VERIFY(f.main->comname->hasFocus());
-        if (fromtile) {
-            f.main->pictype[2]->setFocus();
-            QTRY_VERIFY(f.main->pictype[2]->hasFocus());
+        f.type(shown);
+        if (from) {
+            f.main->pictype[0]->setFocus();
+            QTRY_VERIFY(f.main->pictype[0]->hasFocus());
         }
-        f.key(Qt::Key_F4);
+        f.key(from == Qt::Key_Backtab ? Qt::Key_Backtab : Qt::Key_F4,
+              from == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QTest::qWait(50);
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(!f.main->comname->view()->isVisible());

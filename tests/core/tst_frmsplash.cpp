@@ -133,19 +133,45 @@ private slots:
         QCOMPARE(mainwindows(), 1);
     }
 
-    void aKeyGoesOn_data()
+    // "OK" holds the focus and takes every key: Space presses it; any other key does nothing, though Qt
+    // hands it on to the window. Only a key that reaches the window itself, with no control focused, goes on.
+    void keysWhileOkHoldsTheFocus_data()
     {
-        QTest::addColumn<bool>("toButton");
-        QTest::newRow("to the window") << false;
-        QTest::newRow("to the focused OK button") << true;
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("goeson");
+        QTest::newRow("Space") << int(Qt::Key_Space) << true;
+        QTest::newRow("Q") << int(Qt::Key_Q) << false;
+        QTest::newRow("F1") << int(Qt::Key_F1) << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Return") << int(Qt::Key_Return) << false;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << false;
     }
-    void aKeyGoesOn()
+    void keysWhileOkHoldsTheFocus()
     {
-        QFETCH(bool, toButton);
+        QFETCH(int, key);
+        QFETCH(bool, goeson);
+        Fixture f;
+        QPointer<frmsplash> splash = new frmsplash;
+        showactive(splash, splash->cmbok);
+        QTest::keyClick(splash->windowHandle(), Qt::Key(key));
+        QCOMPARE(mainshown(), goeson);
+        if (goeson) {
+            QTRY_VERIFY(splash.isNull());
+            return;
+        }
+        QVERIFY(splash && splash->isVisible());
+        QVERIFY(splash->cmbok->hasFocus());
+        QVERIFY(splash->Timer1->isActive());   // the tick still goes on
+        delete splash.data();
+    }
+
+    void aKeyToTheWindowItselfGoesOn()
+    {
         Fixture f;
         auto* splash = new frmsplash;
         splash->show();
-        QTest::keyClick(toButton ? static_cast<QWidget*>(splash->cmbok) : splash, Qt::Key_Q);
+        splash->cmbok->clearFocus();
+        QTest::keyClick(splash, Qt::Key_Q);
         QVERIFY(mainshown());
     }
 

@@ -74,6 +74,25 @@ private slots:
         row("us-~", Qt::Key_AsciiTilde, Sh, sc(41), "~", 223);
         row("us-\\", Qt::Key_Backslash, None, sc(43), "\\", 220);
         row("us-|", Qt::Key_Bar, Sh, sc(43), "|", 220);
+        // Dvorak keyboards: punctuation by its symbol wherever the key is; a shifted symbol whose key is none
+        // of its UK or US places is the key that makes it beside its partner, never the Qwerty letter there.
+        row("dvorak-us-'", Qt::Key_Apostrophe, None, sc(16), "'", 192);
+        row("dvorak-us-dquote", Qt::Key_QuoteDbl, Sh, sc(16), "\"", 192);
+        row("dvorak-us-<", Qt::Key_Less, Sh, sc(17), "<", 188);
+        row("dvorak-us->", Qt::Key_Greater, Sh, sc(18), ">", 190);
+        row("dvorak-us-p", Qt::Key_P, None, sc(19), "p", 80);
+        row("dvorak-us-{", Qt::Key_BraceLeft, Sh, sc(12), "{", 219);
+        row("dvorak-us-}", Qt::Key_BraceRight, Sh, sc(13), "}", 221);
+        row("dvorak-us-?", Qt::Key_Question, Sh, sc(26), "?", 191);
+        row("dvorak-us-+", Qt::Key_Plus, Sh, sc(27), "+", 187);
+        row("dvorak-us-o", Qt::Key_O, None, sc(31), "o", 79);
+        row("dvorak-us-_", Qt::Key_Underscore, Sh, sc(40), "_", 189);
+        row("dvorak-us-:", Qt::Key_Colon, Sh, sc(44), ":", 186);
+        row("dvorak-us-~", Qt::Key_AsciiTilde, Sh, sc(41), "~", 223);
+        row("dvorak-gb-@", Qt::Key_At, Sh, sc(16), "@", 192);
+        row("dvorak-gb-dquote", Qt::Key_QuoteDbl, Sh, sc(3), "\"", 50);
+        row("dvorak-gb-~", Qt::Key_AsciiTilde, Sh, sc(43), "~", 222);
+        row("dvorak-programmer-dquote", Qt::Key_QuoteDbl, Sh, sc(44), "\"", 192);
         // Keypad with Num Lock on.
         row("kp0", Qt::Key_0, Kp, sc(82), "0", 96);
         row("kp5", Qt::Key_5, Kp, sc(76), "5", 101);
@@ -166,6 +185,12 @@ private slots:
         QVERIFY(!keys::winkey(del).hasChar);
         QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, 0, 0, 0, "\r");
         QCOMPARE(keys::winkey(ret).ch, QChar(13));
+        // Shift+Tab types a tab as Tab does, whatever text the window system gives it.
+        for (const QString& text : {QString(), QStringLiteral("\x0b")}) {
+            QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier, 0, 0, 0, text);
+            QVERIFY(keys::winkey(backtab).hasChar);
+            QCOMPARE(keys::winkey(backtab).ch, QChar(9));
+        }
     }
 
     void autoRepeat()

@@ -167,6 +167,38 @@ private slots:
         QCOMPARE(w->rttype->Text(), QString());
     }
 
+    // A text file whose lines start with tabs, with "Move on error" off: Tab is typed and judged like any
+    // other key (a wrong one too), the focus stays in the typing box, and the text finishes scored as any
+    // other: the wrong Tab refused and not counted, then all right.
+    void tabbedTextFileTypedToItsEnd()
+    {
+        Fixture f({{f_moveonerror, "0"}, {f_minspeed, "0"}});
+        f.test(1, {"abcdefghij", "next"});
+        f.t.write("tabbed.txt", "\tif x:\r\n\t\treturn\r\n");
+        modulehooks::choosefile = [&](QWidget*, const QString&) { return f.t.path("tabbed.txt"); };
+        auto* w = f.open();
+        w->openfiles();
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        const QString lesson = w->lessontext;
+        QCOMPARE(lesson, QStringLiteral("\tif x:\t\treturn"));
+        f.type("\ti\t");   // the second Tab is wrong: refused
+        QCOMPARE(w->rttype->Text(), QStringLiteral("\ti"));
+        QCOMPARE(f.played("wrong.wav"), 1);
+        f.type(lesson.mid(2, lesson.size() - 3));
+        QVERIFY(w->rttype->hasFocus());
+        QCOMPARE(w->rttype->Text(), lesson.left(lesson.size() - 1));
+        QCOMPARE(f.colourAt(6), QColor(Qt::black));
+        f.now = f.now.addSecs(60);
+        f.type(lesson.right(1));
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        QCOMPARE(f.played("wrong.wav"), 1);
+        QCOMPARE(w->lblerror->text(), QStringLiteral("0"));
+        QCOMPARE(w->lblaccu->text(), QStringLiteral("100 %"));
+        QCOMPARE(accuracylist, QStringLiteral("100"));
+        QCOMPARE(w->lblkeypm->text(), QStringLiteral("14.00"));
+        QVERIFY(w->rttype->hasFocus());
+    }
+
     void wrongKeys_data()
     {
         QTest::addColumn<QString>("moveonerror");

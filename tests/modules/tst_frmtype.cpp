@@ -341,6 +341,22 @@ private slots:
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("q1"));
     }
 
+    // The drill file missing: the window opens over its error box, which the learner closes with Return.
+    // The release of that Return reaches the typing box, which does nothing with it: no result of the
+    // empty lesson, no speed message.
+    void releaseOfTheKeyThatClosedTheErrorBox()
+    {
+        PracticeFixture f({{f_minspeed, "10"}});
+        auto* w = f.open();
+        QVERIFY(!f.errors.isEmpty() || !f.alerts.isEmpty());
+        f.errors.clear();
+        f.alerts.clear();
+        QTest::keyRelease(w->rttype, Qt::Key_Return);
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        QCOMPARE(f.alerts, QStringList());
+        QCOMPARE(accuracylist, QString());
+    }
+
     void shortFilesAndLessons()
     {
         // A one-line drill: its lesson is shown with a full bar, and neither button moves.

@@ -7,10 +7,12 @@
 #include "platform/vbfunc.h"
 #include "platform/vberror.h"
 #include "support/learnertext.h"
+#include "support/testenv.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPushButton>
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -70,6 +72,66 @@ private slots:
         QApplication::sendEvent(&b, &press);
         QApplication::sendEvent(&b, &release);
         QCOMPARE(log, (QStringList{"down 66 0", "press 98 [A]"}));
+    }
+
+    // A release whose press went to another window is not reported: one that comes alone, or one whose
+    // press another window took (a box the press closed). A press in another control of the box's own
+    // window counts: the focus may move with the press.
+    void releaseOfAKeyPressedElsewhere()
+    {
+        QWidget window;
+        auto* b = new richtextbox(&window);
+        auto* other = new QPushButton(&window);
+        QWidget box;
+        QStringList log;
+        b->KeyUp = [&](int& k, int&) { log << QString::number(k); };
+        QTest::keyRelease(b, Qt::Key_F7);
+        QTest::keyPress(b, Qt::Key_Return);
+        QTest::keyRelease(b, Qt::Key_Return);
+        QTest::keyPress(&box, Qt::Key_Return);
+        QTest::keyRelease(b, Qt::Key_Return);
+        QTest::keyPress(other, Qt::Key_PageDown);
+        QTest::keyRelease(b, Qt::Key_PageDown);
+        QCOMPARE(log, (QStringList{"13", "34"}));
+    }
+
+    // The keyboard focus around a window's boxes: a box typed into takes Tab and Shift+Tab as typed
+    // characters; a click or drag on the scroll bar of another box leaves the focus where it was, a click
+    // in that box's text takes it, and from that read-only box Tab moves the focus on.
+    void focusWithTabAndScrollBars()
+    {
+        QWidget window;
+        window.resize(320, 240);
+        auto* lesson = new richtextbox(&window);
+        auto* typing = new richtextbox(&window);
+        lesson->setGeometry(0, 0, 300, 100);
+        lesson->setReadOnly(true);
+        lesson->setFocusPolicy(Qt::ClickFocus);
+        lesson->setText(longtext(3000));
+        typing->setGeometry(0, 110, 300, 100);
+        showactive(&window, typing);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(typing->Text(), QStringLiteral("\t\t"));
+        QVERIFY(typing->hasFocus());
+
+        QScrollBar* bar = lesson->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        const QPoint handle(bar->width() / 2, 20);
+        QTest::mouseMove(bar, handle);
+        QTest::mousePress(bar, Qt::LeftButton, {}, handle);
+        QTest::mouseMove(bar, handle + QPoint(0, 40));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, handle + QPoint(0, 40));
+        QVERIFY(bar->value() > 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 4));
+        QVERIFY(typing->hasFocus());
+
+        QTest::mouseMove(lesson->viewport(), QPoint(20, 20));
+        QTest::mouseClick(lesson->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(lesson->hasFocus());
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        QVERIFY(typing->hasFocus());
+        QCOMPARE(lesson->Text(), longtext(3000).replace("\r\n", "\n"));
     }
 
     void handlersCancel()
@@ -369,6 +431,46 @@ private slots:
         b.clear();
         QVERIFY(!b.windowed());
         QCOMPARE(b.length(), 0);
+    }
+
+    // One long paragraph typed past two window moves, then rubbed out back across them: after every key
+    // the box's lines break where those of the whole typed text do, and the caret's line stands where it
+    // does in a box that holds the whole text, the scroll bar shown as there.
+    void rubbingOutKeepsTheLinesOfTheWholeText()
+    {
+        richtextbox b;
+        showlike(b, false);
+        QTextEdit whole;
+        whole.setFont(b.font());
+        whole.document()->setDefaultFont(b.document()->defaultFont());
+        whole.setFrameShape(QFrame::NoFrame);
+        whole.resize(b.size());
+        whole.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&whole));
+        QString text = longtext(950);
+        text.replace("\r\n", "  ");
+        for (QChar c : text) {
+            QTest::keyClick(&b, c.toLatin1());
+            QTest::keyClick(&whole, c.toLatin1());
+        }
+        QVERIFY(b.windowstart() > 0);
+        for (int n = 0; n < 500; ++n) {
+            const int was = b.windowstart();
+            QTest::keyClick(&b, Qt::Key_Backspace);
+            QTest::keyClick(&whole, Qt::Key_Backspace);
+            const QString typed = text.left(949 - n);
+            QCOMPARE(b.Text(), typed);
+            const std::set<int> starts = linestarts(*b.document(), typed);
+            const QTextBlock k = b.document()->firstBlock();
+            b.document()->documentLayout()->blockBoundingRect(k);
+            for (int i = 0; i < k.layout()->lineCount(); ++i) {
+                const int at = b.windowstart() + k.layout()->lineAt(i).textStart();
+                QVERIFY2(starts.count(at), qPrintable(QStringLiteral("%1 keys rubbed out, window %2 -> %3: a line starts at %4")
+                                                          .arg(n + 1).arg(was).arg(b.windowstart()).arg(at)));
+            }
+            QCOMPARE(b.cursorRect().top(), whole.cursorRect().top());
+            QCOMPARE(b.verticalScrollBar()->isVisible(), whole.verticalScrollBar()->isVisible());
+        }
     }
 };
 

@@ -334,6 +334,28 @@ private slots:
         QCOMPARE(over.pos(), free.topLeft() + QPoint(30, 40));
     }
 
+    // A window larger than the free area is still centred across it, but never above its top: the title
+    // strip stays on the screen to move the window by.
+    void placeOnASmallScreen_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("fits") << QRect(0, 0, 1280, 1024) << QSize(900, 600) << QPoint(190, 212);
+        QTest::newRow("fits below a panel") << QRect(0, 30, 1024, 738) << QSize(900, 600) << QPoint(62, 99);
+        QTest::newRow("as tall as the area") << QRect(0, 30, 1024, 600) << QSize(900, 600) << QPoint(62, 30);
+        QTest::newRow("taller") << QRect(0, 0, 1024, 560) << QSize(900, 600) << QPoint(62, 0);
+        QTest::newRow("taller, below a panel") << QRect(0, 24, 800, 456) << QSize(900, 600) << QPoint(-50, 24);
+        QTest::newRow("second screen") << QRect(1280, 0, 1024, 500) << QSize(900, 600) << QPoint(1342, 0);
+    }
+    void placeOnASmallScreen()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, place);
+        QCOMPARE(FrameWindow::centredon(area, size), place);
+    }
+
     void activeformFollowsActivation()
     {
         TestFolder t;

@@ -7,6 +7,8 @@
   focus there (no list drops open), the name typed next makes a new user: the user file holds exactly that
   user with a new user's settings, and an empty score file is made for them;
 - F4 while a tile holds the focus (the pointer came over its caption) puts the focus in the user box;
+- a name shown in the user box, Tab to the tiles, F4, another name typed, Ctrl+P: the typed name replaces
+  the shown one, and exactly that user is made;
 - back from a module window, at most one tile shows its highlighted look, and the pointer moving on to
   another tile leaves that one alone highlighted;
 - the program ends through its own exit question (Ctrl+E, "OK"), with exit status 0: under the sanitizers
@@ -74,6 +76,19 @@ def f4_from_tile(args):
         f4_then_new_user(x, learner, program, "on a tile", "Bob", MODULES["frmnumeric"])
 
 
+def f4_replaces_shown_name(args):
+    with case.Session(args, "f4-replaces-name") as (x, learner, program):
+        learner.start()
+        x.type("Bea1")
+        x.key("Tab")
+        x.key("F4")
+        x.type("Bea2")
+        learner.shot("practice", learner.open_module(MODULES["frmtype"], answer_stage=True))
+        names = [u["username"] for u in program.users()]
+        assert names == ["Bea2"], f"users made: {names}; user file {program.read('user.bxt')!r}"
+        assert os.listdir(program.path("uscore")) == ["Bea2.bxt"], f"score files: {os.listdir(program.path('uscore'))}"
+
+
 def one_tile_lit(args):
     with case.Session(args, "one-tile-lit") as (x, learner, program):
         main = learner.start()
@@ -138,5 +153,6 @@ def exit_question(args):
 
 
 if __name__ == "__main__":
-    sys.exit(case.main([("f4_in_box", f4_in_box), ("f4_from_tile", f4_from_tile), ("one_tile_lit", one_tile_lit),
+    sys.exit(case.main([("f4_in_box", f4_in_box), ("f4_from_tile", f4_from_tile),
+                        ("f4_replaces_shown_name", f4_replaces_shown_name), ("one_tile_lit", one_tile_lit),
                         ("exit_question", exit_question)]))

@@ -22,14 +22,15 @@ def arguments(extra=None):
 class Session:
     """One program run on one desktop: `with Session(args, "label") as (x, learner, program):`."""
 
-    def __init__(self, args, label):
-        self.args, self.label = args, label
+    def __init__(self, args, label, screen=None):
+        """`screen`: the desktop's size (width, height) when not the usual one."""
+        self.args, self.label, self.screen = args, label, screen
 
     def __enter__(self):
         os.makedirs(self.args.out, exist_ok=True)
         self.program = Program(self.args.app, self.args.out, self.label)
         try:
-            self.x = XServer(self.program.root).__enter__()
+            self.x = XServer(self.program.root, *(self.screen or ())).__enter__()
         except BaseException:
             self.program.cleanup()
             raise

@@ -396,6 +396,21 @@ class XServer:
         self.d.sync()
         time.sleep(pause)
 
+    def drag(self, x0, y0, x1, y1, step=4, pause=0.02):
+        """A left-button drag from (x0, y0) to (x1, y1) on the screen, through the points between."""
+        self.move(x0, y0)
+        time.sleep(0.1)
+        xtest.fake_input(self.d, X.ButtonPress, 1)
+        self.d.sync()
+        time.sleep(0.1)
+        n = max(1, int(max(abs(x1 - x0), abs(y1 - y0)) / step))
+        for i in range(1, n + 1):
+            self.move(x0 + (x1 - x0) * i // n, y0 + (y1 - y0) * i // n)
+            time.sleep(pause)
+        xtest.fake_input(self.d, X.ButtonRelease, 1)
+        self.d.sync()
+        time.sleep(0.1)
+
     # ---- pictures
 
     def grab(self, x, y, width, height):
