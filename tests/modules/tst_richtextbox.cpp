@@ -107,7 +107,7 @@ private slots:
         lesson->setGeometry(0, 0, 300, 100);
         lesson->setReadOnly(true);
         lesson->setFocusPolicy(Qt::ClickFocus);
-        lesson->setText(longtext(3000));
+        lesson->setText(joinedlines(3000));
         typing->setGeometry(0, 110, 300, 100);
         showactive(&window, typing);
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(lesson->hasFocus());
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
         QVERIFY(typing->hasFocus());
-        QCOMPARE(lesson->Text(), longtext(3000).replace("\r\n", "\n"));
+        QCOMPARE(lesson->Text(), joinedlines(3000));
     }
 
     void handlersCancel()
@@ -447,8 +447,7 @@ private slots:
         whole.resize(b.size());
         whole.show();
         QVERIFY(QTest::qWaitForWindowExposed(&whole));
-        QString text = longtext(950);
-        text.replace("\r\n", "  ");
+        const QString text = joinedlines(950);
         for (QChar c : text) {
             QTest::keyClick(&b, c.toLatin1());
             QTest::keyClick(&whole, c.toLatin1());
