@@ -30,11 +30,23 @@ and after. It is a benchmark, not a test: nothing fails on slow figures."""
 import argparse, os, select, shutil, signal, statistics, struct, subprocess, sys, tempfile, time, zlib
 
 from Xlib import X, XK, display as xdisplay, error as xerror
-from Xlib.ext import xtest
+from Xlib.ext import damage, xtest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TICK = os.sysconf("SC_CLK_TCK")
 WARMUP = 10
+HOLD = 0.040      # a key is held this long, as a typist holds it
+TIPP10 = "/usr/bin/tipp10"
+# TIPP10's first lesson dictates words of these letters in an order of its own choosing (it weighs the
+# learner's errors), so the keys typed into it are these in turn: some are wrong for its text, and it
+# marks them and waits for the right one.
+TIPP10TEXT = "asdf jkl "
+TIPP10CONF = "[main]\ncheck_illustration=false\nlanguage_layout=us_qwerty_win\nlanguage_lesson=en_us_qwerty\n"
+ROWS = [("first", "first window mapped after exec", "ms", "{:.1f}"),
+        ("firstcpu", "CPU spent by then", "ms", "{:.1f}"),
+        ("rssmain", "peak RSS, main window open", "MB", "{:.1f}"),
+        ("rsspractice", "peak RSS, practice window (floor: after typing)", "MB", "{:.1f}"),
+        ("perkey", "CPU per key, practice window, silent, keys held 40 ms", "ms", "{:.2f}")]
 SHOTS = None
 
 
@@ -119,6 +131,8 @@ class Server:
         self.pidatom = self.d.intern_atom("_NET_WM_PID")
         time.sleep(0.5)   # openbox takes the screen
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.d.damage_query_version()
+        self.damagenotify = self.d.query_extension("DAMAGE").first_event + damage.DamageNotifyCode
         self.d.sync()
 
     def close(self):
@@ -181,19 +195,30 @@ class Server:
         code, index = min(codes, key=lambda c: c[1])
         return code, index % 2 == 1
 
-    def press(self, name, shift=False, ctrl=False):
+    def keys(self, name, shift=False, ctrl=False):
+        """The key codes to hold for a key name or character: modifiers first."""
         if len(name) == 1:
             code, shifted = self.keycode(name)
             shift = shift or shifted
         else:
             code = self.d.keysym_to_keycode(XK.string_to_keysym(name))
         held = [self.d.keysym_to_keycode(k) for k, on in ((XK.XK_Shift_L, shift), (XK.XK_Control_L, ctrl)) if on]
-        held.append(code)   # modifiers down first, up last
-        for c in held:
+        return held + [code]
+
+    def down(self, codes):
+        for c in codes:
             xtest.fake_input(self.d, X.KeyPress, c)
-        for c in reversed(held):
+        self.d.flush()
+
+    def up(self, codes):
+        for c in reversed(codes):
             xtest.fake_input(self.d, X.KeyRelease, c)
         self.d.flush()
+
+    def press(self, name, shift=False, ctrl=False):
+        codes = self.keys(name, shift, ctrl)
+        self.down(codes)
+        self.up(codes)
 
     def click(self, x, y):
         xtest.fake_input(self.d, X.MotionNotify, x=x, y=y)
@@ -205,16 +230,48 @@ class Server:
         while self.d.pending_events():
             self.d.next_event()
 
-    def typekeys(self, text, rate=20.0):
-        """Types `text` at `rate` keys a second, on a fixed clock."""
+    def typekeys(self, text, rate=20.0, hold=0.0, window=None):
+        """Types `text` at `rate` keys a second on a fixed clock, each key held `hold` seconds. With `window`,
+        watches its damage: returns, per key, the time from the key going down to the first damage of the
+        window (ms; None when the key damaged nothing) and the number of rectangles damaged until the next
+        key."""
         step = 1.0 / rate
-        start = time.monotonic()
-        for i, c in enumerate(text):
-            delay = start + i * step - time.monotonic()
-            if delay > 0:
-                time.sleep(delay)
-            self.press(c)
+        watch = window.damage_create(damage.DamageReportRawRectangles) if window else None
+        self.d.sync()
         self.drain()
+        firsts, rects = [], []
+        start = time.monotonic()
+
+        def pump(until):
+            """Reads events until `until`, counting damage against the latest key."""
+            while True:
+                while self.d.pending_events():
+                    ev = self.d.next_event()
+                    if watch and ev.type == self.damagenotify and rects:
+                        if firsts[-1] is None:
+                            firsts[-1] = (time.monotonic() - pressed) * 1000.0
+                        rects[-1] += 1
+                left = until - time.monotonic()
+                if left <= 0:
+                    return
+                select.select([self.d.fileno()], [], [], left)
+
+        for i, c in enumerate(text):
+            pump(start + i * step)
+            codes = self.keys(c)
+            firsts.append(None)
+            rects.append(0)
+            pressed = time.monotonic()
+            self.down(codes)
+            if hold:
+                pump(pressed + hold)
+            self.up(codes)
+        pump(time.monotonic() + step)
+        if watch:
+            self.d.damage_destroy(watch)
+            self.d.sync()
+        self.drain()
+        return firsts, rects
 
 
 def stop(proc):
@@ -227,14 +284,14 @@ def stop(proc):
             proc.wait()
 
 
-def launch(server, command, cwd=None):
+def launch(server, command, cwd=None, env=None, timeout=10.0):
     """Starts `command`; returns the process, the time from exec to its first window mapped (ms), the CPU it
     had spent by then (ms) and that window."""
     server.drain()
     t0 = time.monotonic()
-    proc = subprocess.Popen(command, cwd=cwd, env=server.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen(command, cwd=cwd, env=env or server.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        mapped, window = server.waitmapped(proc.pid)
+        mapped, window = server.waitmapped(proc.pid, timeout=timeout)
         return proc, (mapped - t0) * 1000.0, runtime(proc.pid) * 1000.0, window
     except BaseException:
         stop(proc)
@@ -254,24 +311,40 @@ def keytext(appdir, count):
     return text
 
 
-def measurekeys(server, pid, text, count):
-    server.typekeys(text[:WARMUP])
+def measurekeys(server, pid, text, count, window, pulse=None):
+    """Types the warm-up keys and then `count` keys held HOLD seconds each into `window`; returns the CPU per
+    key of the process (and of the sound server), the time from each key to the window's first damage and
+    the rectangles damaged per key."""
+    server.typekeys(text[:WARMUP], hold=HOLD)
     time.sleep(0.5)
-    before = cputime(pid)
-    started = time.monotonic()
-    server.typekeys(text[WARMUP:WARMUP + count])
-    time.sleep(0.5)   # the last key painted
-    after = cputime(pid)
-    return (after - before) / count * 1000.0, time.monotonic() - started
+    before = runtime(pid)
+    serverbefore = runtime(pulse.pid) if pulse else 0.0
+    firsts, rects = server.typekeys(text[WARMUP:WARMUP + count], hold=HOLD, window=window)
+    time.sleep(0.5)   # the last key painted and sounded
+    r = dict(perkey=(runtime(pid) - before) / count * 1000.0, firsts=[f for f in firsts if f is not None],
+             rects=statistics.mean(rects), undamaged=sum(1 for f in firsts if f is None))
+    if pulse:
+        r["serverperkey"] = (runtime(pulse.pid) - serverbefore) / count * 1000.0
+    return r
 
 
-def runprogram(server, build, count):
+def focused(server):
+    """The window that has the keyboard focus (the window typed into)."""
+    w = server.d.get_input_focus().focus
+    if isinstance(w, int):
+        raise RuntimeError("no window has the focus")
+    return w
+
+
+def runprogram(server, build, count, pulse=None):
+    """The program from a fresh folder; silent, or with its key sounds going to `pulse`."""
     folder = tempfile.mkdtemp(prefix="vv-bench-")
     app = os.path.join(folder, "app")
     shutil.copytree(os.path.join(build, "app"), app, symlinks=True)
     open(os.path.join(app, "user.bxt"), "wb").close()
     shutil.rmtree(os.path.join(app, "uscore"), ignore_errors=True)
-    proc, first, firstcpu, splash = launch(server, [os.path.join(app, "QueltsVedevuVaroz")], cwd=app)
+    env = dict(server.env, PULSE_SERVER=pulse.address) if pulse else server.env
+    proc, first, firstcpu, splash = launch(server, [os.path.join(app, "QueltsVedevuVaroz")], cwd=app, env=env)
     try:
         time.sleep(0.5)
         shoot(server, "startup")
@@ -289,8 +362,8 @@ def runprogram(server, build, count):
         time.sleep(1.0)
         server.press("space")                       # "not finished Basic Lessons ... skip?": OK
         time.sleep(1.5)
-        perkey, _ = measurekeys(server, proc.pid, keytext(app, count), count)
-        rsspractice = peakrss(proc.pid)
+        r = measurekeys(server, proc.pid, keytext(app, count), count, focused(server), pulse)
+        r.update(first=first, firstcpu=firstcpu, rssmain=rssmain, rsspractice=peakrss(proc.pid))
         shoot(server, "practice")
         if proc.poll() is not None:
             raise RuntimeError("the program ended")
@@ -298,36 +371,112 @@ def runprogram(server, build, count):
             server.press("F11")                     # back to the main window
             time.sleep(1.5)
             shoot(server, "main-again")
-        return dict(first=first, firstcpu=firstcpu, rssmain=rssmain, rsspractice=rsspractice, perkey=perkey)
+        return r
     finally:
         stop(proc)
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def runstart(server, command, cwd=None):
+def runstart(server, command, cwd=None, env=None):
     """Start-up only."""
-    proc, first, firstcpu, _ = launch(server, command, cwd)
+    proc, first, firstcpu, _ = launch(server, command, cwd, env)
     stop(proc)
     return dict(first=first, firstcpu=firstcpu)
 
 
 def runfloor(server, build, count, text):
-    proc, first, firstcpu, _ = launch(server, [os.path.join(build, "bench", "vvfloor")])
+    proc, first, firstcpu, window = launch(server, [os.path.join(build, "bench", "vvfloor")])
     try:
         time.sleep(1.5)
         rssmain = peakrss(proc.pid)
-        perkey, _ = measurekeys(server, proc.pid, text, count)
-        rsspractice = peakrss(proc.pid)
-        return dict(first=first, firstcpu=firstcpu, rssmain=rssmain, rsspractice=rsspractice, perkey=perkey)
+        r = measurekeys(server, proc.pid, text, count, window)
+        r.update(first=first, firstcpu=firstcpu, rssmain=rssmain, rsspractice=peakrss(proc.pid))
+        return r
     finally:
         stop(proc)
 
 
-ROWS = [("first", "first window mapped after exec", "ms", "{:.1f}"),
-        ("firstcpu", "CPU spent by then", "ms", "{:.1f}"),
-        ("rssmain", "peak RSS, main window open", "MB", "{:.1f}"),
-        ("rsspractice", "peak RSS, practice window (floor: after typing)", "MB", "{:.1f}"),
-        ("perkey", "CPU per key, practice window, silent", "ms", "{:.2f}")]
+def tipp10home(server):
+    """A home for TIPP10 in which it has started once (its first start makes its database, slowly), to be
+    copied for each run."""
+    home = tempfile.mkdtemp(prefix="vv-bench-tipp10-")
+    proc, _, _, _ = launch(server, [TIPP10], env=tipp10env(server, home), timeout=120)
+    time.sleep(1.0)
+    stop(proc)
+    return home
+
+
+def tipp10env(server, home):
+    """TIPP10 with `home` as its home, with settings that open its main window at once."""
+    conf = os.path.join(home, ".config", "TIPP10")
+    os.makedirs(conf, exist_ok=True)
+    with open(os.path.join(conf, "TIPP10.conf"), "w") as f:
+        f.write(TIPP10CONF)
+    return dict(server.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+
+
+def runtipp10(server, count, template):
+    """TIPP10: its first lesson started from its main window and typed into."""
+    home = tempfile.mkdtemp(prefix="vv-bench-tipp10-")
+    shutil.copytree(template, home, dirs_exist_ok=True)
+    env = tipp10env(server, home)
+    proc, first, firstcpu, _ = launch(server, [TIPP10], env=env)
+    try:
+        time.sleep(1.5)
+        rssmain = peakrss(proc.pid)
+        shoot(server, "tipp10-main")
+        alt = server.keys("Alt_L") + server.keys("s")
+        server.down(alt)                           # Alt+S: "Start Training"
+        server.up(alt)
+        time.sleep(2.0)
+        server.press("space")                      # the lesson starts with the space bar
+        time.sleep(0.5)
+        shoot(server, "tipp10-practice")
+        r = measurekeys(server, proc.pid, TIPP10TEXT * (1 + (WARMUP + count) // len(TIPP10TEXT)), count,
+                        focused(server))
+        r.update(first=first, firstcpu=firstcpu, rssmain=rssmain, rsspractice=peakrss(proc.pid))
+        shoot(server, "tipp10-typed")
+        return r
+    finally:
+        stop(proc)
+        shutil.rmtree(home, ignore_errors=True)
+
+
+class Pulse:
+    """The machine's PulseAudio server, or when there is none one of our own with a null sink; `address` is
+    what PULSE_SERVER is set to, `pid` the server's process."""
+
+    def __init__(self):
+        self.proc = None
+        self.folder = tempfile.mkdtemp(prefix="vv-bench-pulse-")
+        socket = os.path.join(self.folder, "native")
+        self.address = "unix:" + socket
+        env = dict(os.environ, HOME=self.folder, XDG_RUNTIME_DIR=self.folder)
+        env.pop("DISPLAY", None)
+        self.proc = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=false",
+                                      "--disallow-exit", "--load=module-null-sink",
+                                      f"--load=module-native-protocol-unix socket={socket} auth-anonymous=1"],
+                                     env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        end = time.monotonic() + 10
+        while not os.path.exists(socket):
+            if self.proc.poll() is not None or time.monotonic() > end:
+                raise RuntimeError("PulseAudio did not start")
+            time.sleep(0.1)
+        self.pid = self.proc.pid
+
+    def close(self):
+        if self.proc:
+            stop(self.proc)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def p95(values):
+    return sorted(values)[int(0.95 * (len(values) - 1))] if values else float("nan")
 
 
 def main():
@@ -337,6 +486,8 @@ def main():
     ap.add_argument("--starts", type=int, default=10, help="further start-up-only runs of each, for the first figure")
     ap.add_argument("--build", default=os.path.join(os.path.dirname(HERE), "build"))
     ap.add_argument("--shots", help="a folder: screenshots of the start-up, main and practice windows of the first run")
+    ap.add_argument("--no-sound", action="store_true", help="leave out the runs with the key sounds on")
+    ap.add_argument("--no-tipp10", action="store_true", help="leave out TIPP10 even where it is installed")
     args = ap.parse_args()
     global SHOTS
     SHOTS = args.shots
@@ -349,33 +500,50 @@ def main():
     text = keytext(os.path.join(build, "app"), args.keys)
     if len(text) < WARMUP + args.keys:
         sys.exit("the lessons are shorter than the keys asked for")
+    peers = ["program", "floor"]
+    if not args.no_sound:
+        if not shutil.which("pulseaudio"):
+            sys.exit("pulseaudio is needed for the sound runs (apt-get install pulseaudio), or --no-sound")
+        peers.append("sound")
+    if not args.no_tipp10 and os.access(TIPP10, os.X_OK):
+        peers.append("tipp10")
 
     loadbefore = loadavg()
     server = Server()
-    results = {"program": [], "floor": []}
+    pulse = Pulse() if "sound" in peers else None
+    tipp10 = tipp10home(server) if "tipp10" in peers else None
+    results = {who: [] for who in peers}
     try:
         for run in range(args.runs):
-            order = ["program", "floor"] if run % 2 == 0 else ["floor", "program"]
+            order = peers[run % len(peers):] + peers[:run % len(peers)]
             for who in order:
                 if who == "program":
                     r = runprogram(server, build, args.keys)
-                else:
+                elif who == "sound":
+                    r = runprogram(server, build, args.keys, pulse)
+                elif who == "floor":
                     r = runfloor(server, build, args.keys, text)
+                else:
+                    r = runtipp10(server, args.keys, tipp10)
                 results[who].append(r)
-                print(f"run {run + 1} {who:7s} " + "  ".join(f"{k}={fmt.format(r[k])}" for k, _, _, fmt in ROWS),
-                      flush=True)
-        starts = {"program": [], "floor": []}
+                print(f"run {run + 1} {who:7s} " + "  ".join(f"{k}={fmt.format(r[k])}" for k, _, _, fmt in ROWS if k in r)
+                      + f"  latency={median(r['firsts']):.2f}/{p95(r['firsts']):.2f} ms rects={r['rects']:.1f}"
+                      + (f" undamaged={r['undamaged']}" if r["undamaged"] else ""), flush=True)
+        starters = [w for w in peers if w != "sound"]
+        starts = {who: [] for who in starters}
         folder = tempfile.mkdtemp(prefix="vv-bench-")
         app = os.path.join(folder, "app")
         shutil.copytree(os.path.join(build, "app"), app, symlinks=True)
         open(os.path.join(app, "user.bxt"), "wb").close()
         try:
             for run in range(args.starts):
-                for who in (["program", "floor"] if run % 2 == 0 else ["floor", "program"]):
+                for who in starters[run % len(starters):] + starters[:run % len(starters)]:
                     if who == "program":
                         r = runstart(server, [os.path.join(app, "QueltsVedevuVaroz")], cwd=app)
-                    else:
+                    elif who == "floor":
                         r = runstart(server, [os.path.join(build, "bench", "vvfloor")])
+                    else:
+                        r = runstart(server, [TIPP10], env=tipp10env(server, tipp10))
                     starts[who].append(r)
                     time.sleep(0.2)
         finally:
@@ -384,21 +552,45 @@ def main():
             print(f"start-up only, {who:7s}: " + " ".join(f"{r['first']:.0f}" for r in starts[who]) + " ms")
     finally:
         server.close()
+        if pulse:
+            pulse.close()
+        if tipp10:
+            shutil.rmtree(tipp10, ignore_errors=True)
     loadafter = loadavg()
+
+    def med(who, key):
+        rs = results.get(who, []) + (starts.get(who, []) if key in ("first", "firstcpu") else [])
+        return median([r[key] for r in rs if key in r])
+
+    def cell(who, key, unit, fmt):
+        v = med(who, key)
+        return "" if v != v else f"{fmt.format(v)} {unit}"
 
     print()
     print(f"{args.runs} interleaved runs (and {args.starts} more start-ups of each for the first two rows), "
-          f"{args.keys} keys at 20 keys/s after {WARMUP} warm-up keys, silent (no audio device); medians")
+          f"{args.keys} keys at 20 keys/s held {HOLD * 1000:.0f} ms after {WARMUP} warm-up keys; medians")
     print(f"machine load (1/5/15 min): before {loadbefore}, after {loadafter}; {os.cpu_count()} cores")
-    print(f"| what | program | bare QTextEdit window | ratio |")
-    print(f"|---|---|---|---|")
+    third = "tipp10" in peers
+    print("| what | program | bare QTextEdit window | ratio |" + (" TIPP10 |" if third else ""))
+    print("|---|---|---|---|" + ("---|" if third else ""))
     for key, label, unit, fmt in ROWS:
-        both = {who: results[who] + (starts[who] if key in ("first", "firstcpu") else []) for who in results}
-        if not both["program"] or not both["floor"]:
-            continue
-        p = statistics.median(r[key] for r in both["program"])
-        f = statistics.median(r[key] for r in both["floor"])
-        print(f"| {label} | {fmt.format(p)} {unit} | {fmt.format(f)} {unit} | {p / f:.2f}x |")
+        p, f = med("program", key), med("floor", key)
+        print(f"| {label} | {cell('program', key, unit, fmt)} | {cell('floor', key, unit, fmt)} | {p / f:.2f}x |"
+              + (f" {cell('tipp10', key, unit, fmt)} |" if third else ""))
+    lat = {who: [x for r in results.get(who, []) for x in r["firsts"]] for who in peers}
+    row = lambda who: f"{median(lat[who]):.2f} / {p95(lat[who]):.2f} ms" if lat.get(who) else ""
+    print(f"| key to first damage of the window, median / p95 | {row('program')} | {row('floor')} | "
+          f"{median(lat['program']) / median(lat['floor']):.2f}x |" + (f" {row('tipp10')} |" if third else ""))
+    print(f"| rectangles damaged per key | {cell('program', 'rects', '', '{:.1f}')} | {cell('floor', 'rects', '', '{:.1f}')} | |"
+          + (f" {cell('tipp10', 'rects', '', '{:.1f}')} |" if third else ""))
+    if "sound" in peers:
+        extra = med("sound", "perkey") - med("program", "perkey")
+        print(f"| CPU per key, key sounds on (PulseAudio, null sink) | {cell('sound', 'perkey', 'ms', '{:.2f}')} "
+              f"(+{extra:.2f} ms on the silent key) | | |" + (" |" if third else ""))
+        print(f"| the sound server's CPU per key | {cell('sound', 'serverperkey', 'ms', '{:.2f}')} | | |" + (" |" if third else ""))
+        print(f"| key to first damage, key sounds on | {row('sound')} | | |" + (" |" if third else ""))
+        print(f"| peak RSS, practice window, key sounds on | {cell('sound', 'rsspractice', 'MB', '{:.1f}')} | | |"
+              + (" |" if third else ""))
 
 
 if __name__ == "__main__":
