@@ -488,6 +488,8 @@ def main():
     ap.add_argument("--shots", help="a folder: screenshots of the start-up, main and practice windows of the first run")
     ap.add_argument("--no-sound", action="store_true", help="leave out the runs with the key sounds on")
     ap.add_argument("--no-tipp10", action="store_true", help="leave out TIPP10 even where it is installed")
+    ap.add_argument("--before", help="another build (of an earlier version) run beside this one, silent and with sound")
+    ap.add_argument("--only", help="run only these, comma-separated (program, floor, sound, tipp10, before, before-sound)")
     args = ap.parse_args()
     global SHOTS
     SHOTS = args.shots
@@ -507,10 +509,15 @@ def main():
         peers.append("sound")
     if not args.no_tipp10 and os.access(TIPP10, os.X_OK):
         peers.append("tipp10")
+    if args.before:
+        before = os.path.abspath(args.before)
+        peers += ["before"] + (["before-sound"] if "sound" in peers else [])
+    if args.only:
+        peers = [p for p in peers if p in args.only.split(",")]
 
     loadbefore = loadavg()
     server = Server()
-    pulse = Pulse() if "sound" in peers else None
+    pulse = Pulse() if "sound" in peers or "before-sound" in peers else None
     tipp10 = tipp10home(server) if "tipp10" in peers else None
     results = {who: [] for who in peers}
     try:
@@ -523,13 +530,17 @@ def main():
                     r = runprogram(server, build, args.keys, pulse)
                 elif who == "floor":
                     r = runfloor(server, build, args.keys, text)
+                elif who == "before":
+                    r = runprogram(server, before, args.keys)
+                elif who == "before-sound":
+                    r = runprogram(server, before, args.keys, pulse)
                 else:
                     r = runtipp10(server, args.keys, tipp10)
                 results[who].append(r)
                 print(f"run {run + 1} {who:7s} " + "  ".join(f"{k}={fmt.format(r[k])}" for k, _, _, fmt in ROWS if k in r)
                       + f"  latency={median(r['firsts']):.2f}/{p95(r['firsts']):.2f} ms rects={r['rects']:.1f}"
                       + (f" undamaged={r['undamaged']}" if r["undamaged"] else ""), flush=True)
-        starters = [w for w in peers if w != "sound"]
+        starters = [w for w in peers if w in ("program", "floor", "tipp10")]
         starts = {who: [] for who in starters}
         folder = tempfile.mkdtemp(prefix="vv-bench-")
         app = os.path.join(folder, "app")
@@ -570,27 +581,39 @@ def main():
     print(f"{args.runs} interleaved runs (and {args.starts} more start-ups of each for the first two rows), "
           f"{args.keys} keys at 20 keys/s held {HOLD * 1000:.0f} ms after {WARMUP} warm-up keys; medians")
     print(f"machine load (1/5/15 min): before {loadbefore}, after {loadafter}; {os.cpu_count()} cores")
-    third = "tipp10" in peers
-    print("| what | program | bare QTextEdit window | ratio |" + (" TIPP10 |" if third else ""))
-    print("|---|---|---|---|" + ("---|" if third else ""))
-    for key, label, unit, fmt in ROWS:
-        p, f = med("program", key), med("floor", key)
-        print(f"| {label} | {cell('program', key, unit, fmt)} | {cell('floor', key, unit, fmt)} | {p / f:.2f}x |"
-              + (f" {cell('tipp10', key, unit, fmt)} |" if third else ""))
+    names = {"program": "program", "floor": "bare QTextEdit window", "tipp10": "TIPP10", "before": "program before"}
+    columns = [w for w in ("program", "floor", "tipp10", "before") if w in peers]
+    print("| what | " + " | ".join(names[w] for w in columns) + " |")
+    print("|---|" + "---|" * len(columns))
     lat = {who: [x for r in results.get(who, []) for x in r["firsts"]] for who in peers}
-    row = lambda who: f"{median(lat[who]):.2f} / {p95(lat[who]):.2f} ms" if lat.get(who) else ""
-    print(f"| key to first damage of the window, median / p95 | {row('program')} | {row('floor')} | "
-          f"{median(lat['program']) / median(lat['floor']):.2f}x |" + (f" {row('tipp10')} |" if third else ""))
-    print(f"| rectangles damaged per key | {cell('program', 'rects', '', '{:.1f}')} | {cell('floor', 'rects', '', '{:.1f}')} | |"
-          + (f" {cell('tipp10', 'rects', '', '{:.1f}')} |" if third else ""))
-    if "sound" in peers:
-        extra = med("sound", "perkey") - med("program", "perkey")
-        print(f"| CPU per key, key sounds on (PulseAudio, null sink) | {cell('sound', 'perkey', 'ms', '{:.2f}')} "
-              f"(+{extra:.2f} ms on the silent key) | | |" + (" |" if third else ""))
-        print(f"| the sound server's CPU per key | {cell('sound', 'serverperkey', 'ms', '{:.2f}')} | | |" + (" |" if third else ""))
-        print(f"| key to first damage, key sounds on | {row('sound')} | | |" + (" |" if third else ""))
-        print(f"| peak RSS, practice window, key sounds on | {cell('sound', 'rsspractice', 'MB', '{:.1f}')} | | |"
-              + (" |" if third else ""))
+
+    def latency(who):
+        return f"{median(lat[who]):.2f} / {p95(lat[who]):.2f} ms" if lat.get(who) else ""
+
+    for key, label, unit, fmt in ROWS:
+        print(f"| {label} | " + " | ".join(cell(w, key, unit, fmt) for w in columns) + " |")
+    print("| key to first damage of the window, median / p95 | " + " | ".join(latency(w) for w in columns) + " |")
+    print("| rectangles damaged per key | " + " | ".join(cell(w, "rects", "", "{:.1f}") for w in columns) + " |")
+    withsound = {"program": "sound", "before": "before-sound"}
+
+    def soundcell(who, key, unit, fmt, extra=False):
+        s = withsound.get(who)
+        if s not in peers:
+            return ""
+        text = cell(s, key, unit, fmt)
+        if extra:
+            text += f" (+{med(s, 'perkey') - med(who, 'perkey'):.2f} ms on the silent key)"
+        return text
+
+    if any(withsound.get(w) in peers for w in columns):
+        print("| CPU per key, key sounds on (PulseAudio, null sink) | "
+              + " | ".join(soundcell(w, "perkey", "ms", "{:.2f}", True) for w in columns) + " |")
+        print("| the sound server's CPU per key | "
+              + " | ".join(soundcell(w, "serverperkey", "ms", "{:.2f}") for w in columns) + " |")
+        print("| key to first damage, key sounds on | "
+              + " | ".join(latency(withsound[w]) if withsound.get(w) in peers else "" for w in columns) + " |")
+        print("| peak RSS, practice window, key sounds on | "
+              + " | ".join(soundcell(w, "rsspractice", "MB", "{:.1f}") for w in columns) + " |")
 
 
 if __name__ == "__main__":

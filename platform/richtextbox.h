@@ -97,6 +97,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // Repaints what a change of the document (noted in `changed_`) touched, for the layout's request.
+    void repaintchanged(const QRectF& asked);
     // Whether `count` more characters fit, replacing the current selection.
     bool fits(int count) const;
     void insertTyped(const QString& s);
@@ -153,6 +155,15 @@ private:
     void setselection(int anchor, int position);
     // Whether the selection is kept aside (`kept_`).
     void setkept(bool on);
+
+    // The first position changed since the last repaint, with the paragraph count and the height of the
+    // paragraph holding it before the change.
+    struct Changed {
+        int from = INT_MAX;
+        int blocks = 0;
+        qreal height = -1;
+    };
+    Changed changed_;
 
     QColor selcolor_ = Qt::black;
     bool selunderline_ = false;
