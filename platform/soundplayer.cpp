@@ -121,10 +121,9 @@ public:
         }
         feed_.setsound(pcm(path));
         rest_.stop();
-        if (sink_->state() == QAudio::StoppedState)
-            sink_->start(&feed_);
-        else if (sink_->state() == QAudio::SuspendedState)
+        if (sink_->state() == QAudio::SuspendedState)
             sink_->resume();
+        pump();
     }
 
     void stop()
@@ -139,7 +138,9 @@ public:
     }
 
 private:
-    // One output for the program's life, opened on the first sound.
+    // One output for the program's life, opened on the first sound: the sound server is handed the samples
+    // as it has room for them, and once it has played the last of them the output rests (suspended) until
+    // the next sound.
     void open()
     {
         opened_ = true;
@@ -155,18 +156,34 @@ private:
         sink_ = new QAudioSink(device, format, this);
         // A short buffer: a new sound is heard after at most this much of the one it replaces.
         sink_->setBufferSize(format.bytesForDuration(50000));
+        out_ = sink_->start();
+        if (!out_ || sink_->error() == QAudio::OpenError) {
+            delete sink_;
+            sink_ = nullptr;
+            return;
+        }
+        pumping_.setInterval(10);
+        connect(&pumping_, &QTimer::timeout, this, &Player::pump);
         rest_.setSingleShot(true);
         connect(&rest_, &QTimer::timeout, this, [this] {
-            if (sink_->state() == QAudio::IdleState)
+            if (feed_.bytesAvailable() == 0 && sink_->state() != QAudio::SuspendedState)
                 sink_->suspend();
         });
-        // The feed has run dry: once the sound server has played what it holds, the output rests.
-        connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-            if (state == QAudio::IdleState)
-                rest_.start(int(sink_->format().durationForBytes(sink_->bufferSize()) / 1000) + 100);
-            else if (state == QAudio::StoppedState && sink_->error() == QAudio::OpenError)
-                sink_->deleteLater(), sink_ = nullptr;
-        });
+    }
+
+    // Hands the sound server what it has room for of the playing sound.
+    void pump()
+    {
+        const qint64 room = std::min<qint64>(sink_->bytesFree(), feed_.bytesAvailable());
+        if (room > 0)
+            out_->write(feed_.read(room));
+        if (feed_.bytesAvailable() > 0) {
+            if (!pumping_.isActive())
+                pumping_.start();
+            return;
+        }
+        pumping_.stop();
+        rest_.start(int(sink_->format().durationForBytes(sink_->bufferSize()) / 1000) + 100);
     }
 
     // A file is decoded once; the kids' item sounds are many, so the decoded sounds are let go when they
@@ -191,6 +208,8 @@ private:
 
     Feed feed_;
     QAudioSink* sink_ = nullptr;
+    QIODevice* out_ = nullptr;
+    QTimer pumping_;
     QTimer rest_;
     QHash<QString, QByteArray> decoded_;
     qsizetype held_ = 0;
