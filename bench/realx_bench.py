@@ -3,30 +3,36 @@
 
 Run from a fresh build (bash scripts/build.sh), from the top of the source tree:
 
-    /usr/bin/python3 bench/realx_bench.py [--runs 5] [--keys 200] [--build build]
+    /usr/bin/python3 bench/realx_bench.py [--runs 5] [--keys 200] [--build build] [--before <other build>]
 
-It needs Xvfb, openbox and python3-xlib (the system python, not a virtual environment's). It starts its own
-Xvfb (a free display picked with -displayfd) with openbox as the window manager, and for each run starts, in
-turn (the order alternating from run to run):
+It needs Xvfb, openbox and python3-xlib (the system python, not a virtual environment's), and pulseaudio for
+the runs with sound (--no-sound leaves them out). It starts its own Xvfb (a free display picked with
+-displayfd) with openbox as the window manager, and for each run starts, in turn (the order rotating from run
+to run):
 
-  the program, from a temporary copy of build/app with an empty user file:
+  the program, from a temporary copy of build/app with an empty user file, silent (PULSE_SERVER points
+  nowhere, so there is no audio device):
     (a) time from exec to its first window mapped (the start-up window),
     (b) peak RSS (VmHWM) once the main window is open: a key sends the start-up window away, then a new user
         "Ann" is typed and 1.5 s allowed to settle,
-    (c) Ctrl+P opens the practice window; the lessons are typed right, through XTEST, at 20 keys a second;
-        the CPU (utime + stime of the process, /proc/<pid>/stat) over the measured keys gives the CPU per key,
-        and VmHWM afterwards the peak RSS in the practice window;
-  the floor, build/bench/vvfloor (one window holding one QTextEdit), measured the same way: first window
-  mapped, peak RSS once open, and the same keys typed into its text box.
+    (c) Ctrl+P opens the practice window; the lessons are typed right, through XTEST, at 20 keys a second,
+        each key held 40 ms; the CPU of the process over the measured keys (all its threads,
+        /proc/<pid>/task/*/schedstat) gives the CPU per key, and VmHWM afterwards the peak RSS in the
+        practice window. The window typed into is watched through the DAMAGE extension: the time from each
+        key going down to the window's first damage, and the rectangles damaged until the next key;
+  the same program with its key sounds on, played into a PulseAudio server of the benchmark's own with a
+    null sink, whose CPU over the measured keys is read too;
+  the floor, build/bench/vvfloor (one window holding one QTextEdit), measured the same way;
+  TIPP10, another typing tutor, where /usr/bin/tipp10 is installed: its first lesson, typed the letters of
+    that lesson in turn (it chooses its own words, so some keys are wrong for it);
+  with --before, another build of the program, silent and with sound.
 Then --starts more start-ups of each (interleaved, ended once the first window is mapped) join the full runs
-for the first-window figure, and the CPU the process had used when its first window was mapped (the sum
-over its threads of /proc/<pid>/task/*/schedstat) is printed beside it: on a loaded machine wall time
-swings, CPU time much less.
+for the first-window figure, and the CPU the process had used when its first window was mapped is printed
+beside it: on a loaded machine wall time swings, CPU time much less.
 
-The program runs silent: PULSE_SERVER points nowhere, so there is no audio device and no sound is played.
 Ten keys are typed before the measured ones, so that what is loaded on the first key is not counted.
-Prints every run, then the medians with the ratio to the floor, and the machine load (/proc/loadavg) before
-and after. It is a benchmark, not a test: nothing fails on slow figures."""
+Prints every run, then the medians, and the machine load (/proc/loadavg) before and after. It is a
+benchmark, not a test: nothing fails on slow figures."""
 import argparse, os, select, shutil, signal, statistics, struct, subprocess, sys, tempfile, time, zlib
 
 from Xlib import X, XK, display as xdisplay, error as xerror
