@@ -3,38 +3,56 @@
 
 Run from a fresh build (bash scripts/build.sh), from the top of the source tree:
 
-    /usr/bin/python3 bench/realx_bench.py [--runs 5] [--keys 200] [--build build]
+    /usr/bin/python3 bench/realx_bench.py [--runs 5] [--keys 200] [--build build] [--before <other build>]
 
-It needs Xvfb, openbox and python3-xlib (the system python, not a virtual environment's). It starts its own
-Xvfb (a free display picked with -displayfd) with openbox as the window manager, and for each run starts, in
-turn (the order alternating from run to run):
+It needs Xvfb, openbox and python3-xlib (the system python, not a virtual environment's), and pulseaudio for
+the runs with sound (--no-sound leaves them out). It starts its own Xvfb (a free display picked with
+-displayfd) with openbox as the window manager, and for each run starts, in turn (the order rotating from run
+to run):
 
-  the program, from a temporary copy of build/app with an empty user file:
+  the program, from a temporary copy of build/app with an empty user file, silent (PULSE_SERVER points
+  nowhere, so there is no audio device):
     (a) time from exec to its first window mapped (the start-up window),
     (b) peak RSS (VmHWM) once the main window is open: a key sends the start-up window away, then a new user
         "Ann" is typed and 1.5 s allowed to settle,
-    (c) Ctrl+P opens the practice window; the lessons are typed right, through XTEST, at 20 keys a second;
-        the CPU (utime + stime of the process, /proc/<pid>/stat) over the measured keys gives the CPU per key,
-        and VmHWM afterwards the peak RSS in the practice window;
-  the floor, build/bench/vvfloor (one window holding one QTextEdit), measured the same way: first window
-  mapped, peak RSS once open, and the same keys typed into its text box.
+    (c) Ctrl+P opens the practice window; the lessons are typed right, through XTEST, at 20 keys a second,
+        each key held 40 ms; the CPU of the process over the measured keys (all its threads,
+        /proc/<pid>/task/*/schedstat) gives the CPU per key, and VmHWM afterwards the peak RSS in the
+        practice window. The window typed into is watched through the DAMAGE extension: the time from each
+        key going down to the window's first damage, and the rectangles damaged until the next key;
+  the same program with its key sounds on, played into a PulseAudio server of the benchmark's own with a
+    null sink, whose CPU over the measured keys is read too;
+  the floor, build/bench/vvfloor (one window holding one QTextEdit), measured the same way;
+  TIPP10, another typing tutor, where /usr/bin/tipp10 is installed: its first lesson, typed the letters of
+    that lesson in turn (it chooses its own words, so some keys are wrong for it);
+  with --before, another build of the program, silent and with sound.
 Then --starts more start-ups of each (interleaved, ended once the first window is mapped) join the full runs
-for the first-window figure, and the CPU the process had used when its first window was mapped (the sum
-over its threads of /proc/<pid>/task/*/schedstat) is printed beside it: on a loaded machine wall time
-swings, CPU time much less.
+for the first-window figure, and the CPU the process had used when its first window was mapped is printed
+beside it: on a loaded machine wall time swings, CPU time much less.
 
-The program runs silent: PULSE_SERVER points nowhere, so there is no audio device and no sound is played.
 Ten keys are typed before the measured ones, so that what is loaded on the first key is not counted.
-Prints every run, then the medians with the ratio to the floor, and the machine load (/proc/loadavg) before
-and after. It is a benchmark, not a test: nothing fails on slow figures."""
+Prints every run, then the medians, and the machine load (/proc/loadavg) before and after. It is a
+benchmark, not a test: nothing fails on slow figures."""
 import argparse, os, select, shutil, signal, statistics, struct, subprocess, sys, tempfile, time, zlib
 
 from Xlib import X, XK, display as xdisplay, error as xerror
-from Xlib.ext import xtest
+from Xlib.ext import damage, xtest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TICK = os.sysconf("SC_CLK_TCK")
 WARMUP = 10
+HOLD = 0.040      # a key is held this long, as a typist holds it
+TIPP10 = "/usr/bin/tipp10"
+# TIPP10's first lesson dictates words of these letters in an order of its own choosing (it weighs the
+# learner's errors), so the keys typed into it are these in turn: some are wrong for its text, and it
+# marks them and waits for the right one.
+TIPP10TEXT = "asdf jkl "
+TIPP10CONF = "[main]\ncheck_illustration=false\nlanguage_layout=us_qwerty_win\nlanguage_lesson=en_us_qwerty\n"
+ROWS = [("first", "first window mapped after exec", "ms", "{:.1f}"),
+        ("firstcpu", "CPU spent by then", "ms", "{:.1f}"),
+        ("rssmain", "peak RSS, main window open", "MB", "{:.1f}"),
+        ("rsspractice", "peak RSS, practice window (floor: after typing)", "MB", "{:.1f}"),
+        ("perkey", "CPU per key, practice window, silent, keys held 40 ms", "ms", "{:.2f}")]
 SHOTS = None
 
 
@@ -119,6 +137,8 @@ class Server:
         self.pidatom = self.d.intern_atom("_NET_WM_PID")
         time.sleep(0.5)   # openbox takes the screen
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.d.damage_query_version()
+        self.damagenotify = self.d.query_extension("DAMAGE").first_event + damage.DamageNotifyCode
         self.d.sync()
 
     def close(self):
@@ -181,19 +201,30 @@ class Server:
         code, index = min(codes, key=lambda c: c[1])
         return code, index % 2 == 1
 
-    def press(self, name, shift=False, ctrl=False):
+    def keys(self, name, shift=False, ctrl=False):
+        """The key codes to hold for a key name or character: modifiers first."""
         if len(name) == 1:
             code, shifted = self.keycode(name)
             shift = shift or shifted
         else:
             code = self.d.keysym_to_keycode(XK.string_to_keysym(name))
         held = [self.d.keysym_to_keycode(k) for k, on in ((XK.XK_Shift_L, shift), (XK.XK_Control_L, ctrl)) if on]
-        held.append(code)   # modifiers down first, up last
-        for c in held:
+        return held + [code]
+
+    def down(self, codes):
+        for c in codes:
             xtest.fake_input(self.d, X.KeyPress, c)
-        for c in reversed(held):
+        self.d.flush()
+
+    def up(self, codes):
+        for c in reversed(codes):
             xtest.fake_input(self.d, X.KeyRelease, c)
         self.d.flush()
+
+    def press(self, name, shift=False, ctrl=False):
+        codes = self.keys(name, shift, ctrl)
+        self.down(codes)
+        self.up(codes)
 
     def click(self, x, y):
         xtest.fake_input(self.d, X.MotionNotify, x=x, y=y)
@@ -205,16 +236,48 @@ class Server:
         while self.d.pending_events():
             self.d.next_event()
 
-    def typekeys(self, text, rate=20.0):
-        """Types `text` at `rate` keys a second, on a fixed clock."""
+    def typekeys(self, text, rate=20.0, hold=0.0, window=None):
+        """Types `text` at `rate` keys a second on a fixed clock, each key held `hold` seconds. With `window`,
+        watches its damage: returns, per key, the time from the key going down to the first damage of the
+        window (ms; None when the key damaged nothing) and the number of rectangles damaged until the next
+        key."""
         step = 1.0 / rate
-        start = time.monotonic()
-        for i, c in enumerate(text):
-            delay = start + i * step - time.monotonic()
-            if delay > 0:
-                time.sleep(delay)
-            self.press(c)
+        watch = window.damage_create(damage.DamageReportRawRectangles) if window else None
+        self.d.sync()
         self.drain()
+        firsts, rects = [], []
+        start = time.monotonic()
+
+        def pump(until):
+            """Reads events until `until`, counting damage against the latest key."""
+            while True:
+                while self.d.pending_events():
+                    ev = self.d.next_event()
+                    if watch and ev.type == self.damagenotify and rects:
+                        if firsts[-1] is None:
+                            firsts[-1] = (time.monotonic() - pressed) * 1000.0
+                        rects[-1] += 1
+                left = until - time.monotonic()
+                if left <= 0:
+                    return
+                select.select([self.d.fileno()], [], [], left)
+
+        for i, c in enumerate(text):
+            pump(start + i * step)
+            codes = self.keys(c)
+            firsts.append(None)
+            rects.append(0)
+            pressed = time.monotonic()
+            self.down(codes)
+            if hold:
+                pump(pressed + hold)
+            self.up(codes)
+        pump(time.monotonic() + step)
+        if watch:
+            self.d.damage_destroy(watch)
+            self.d.sync()
+        self.drain()
+        return firsts, rects
 
 
 def stop(proc):
@@ -227,14 +290,14 @@ def stop(proc):
             proc.wait()
 
 
-def launch(server, command, cwd=None):
+def launch(server, command, cwd=None, env=None, timeout=10.0):
     """Starts `command`; returns the process, the time from exec to its first window mapped (ms), the CPU it
     had spent by then (ms) and that window."""
     server.drain()
     t0 = time.monotonic()
-    proc = subprocess.Popen(command, cwd=cwd, env=server.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen(command, cwd=cwd, env=env or server.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        mapped, window = server.waitmapped(proc.pid)
+        mapped, window = server.waitmapped(proc.pid, timeout=timeout)
         return proc, (mapped - t0) * 1000.0, runtime(proc.pid) * 1000.0, window
     except BaseException:
         stop(proc)
@@ -254,24 +317,40 @@ def keytext(appdir, count):
     return text
 
 
-def measurekeys(server, pid, text, count):
-    server.typekeys(text[:WARMUP])
+def measurekeys(server, pid, text, count, window, pulse=None):
+    """Types the warm-up keys and then `count` keys held HOLD seconds each into `window`; returns the CPU per
+    key of the process (and of the sound server), the time from each key to the window's first damage and
+    the rectangles damaged per key."""
+    server.typekeys(text[:WARMUP], hold=HOLD)
     time.sleep(0.5)
-    before = cputime(pid)
-    started = time.monotonic()
-    server.typekeys(text[WARMUP:WARMUP + count])
-    time.sleep(0.5)   # the last key painted
-    after = cputime(pid)
-    return (after - before) / count * 1000.0, time.monotonic() - started
+    before = runtime(pid)
+    serverbefore = runtime(pulse.pid) if pulse else 0.0
+    firsts, rects = server.typekeys(text[WARMUP:WARMUP + count], hold=HOLD, window=window)
+    time.sleep(0.5)   # the last key painted and sounded
+    r = dict(perkey=(runtime(pid) - before) / count * 1000.0, firsts=[f for f in firsts if f is not None],
+             rects=statistics.mean(rects), undamaged=sum(1 for f in firsts if f is None))
+    if pulse:
+        r["serverperkey"] = (runtime(pulse.pid) - serverbefore) / count * 1000.0
+    return r
 
 
-def runprogram(server, build, count):
+def focused(server):
+    """The window that has the keyboard focus (the window typed into)."""
+    w = server.d.get_input_focus().focus
+    if isinstance(w, int):
+        raise RuntimeError("no window has the focus")
+    return w
+
+
+def runprogram(server, build, count, pulse=None):
+    """The program from a fresh folder; silent, or with its key sounds going to `pulse`."""
     folder = tempfile.mkdtemp(prefix="vv-bench-")
     app = os.path.join(folder, "app")
     shutil.copytree(os.path.join(build, "app"), app, symlinks=True)
     open(os.path.join(app, "user.bxt"), "wb").close()
     shutil.rmtree(os.path.join(app, "uscore"), ignore_errors=True)
-    proc, first, firstcpu, splash = launch(server, [os.path.join(app, "QueltsVedevuVaroz")], cwd=app)
+    env = dict(server.env, PULSE_SERVER=pulse.address) if pulse else server.env
+    proc, first, firstcpu, splash = launch(server, [os.path.join(app, "QueltsVedevuVaroz")], cwd=app, env=env)
     try:
         time.sleep(0.5)
         shoot(server, "startup")
@@ -289,8 +368,8 @@ def runprogram(server, build, count):
         time.sleep(1.0)
         server.press("space")                       # "not finished Basic Lessons ... skip?": OK
         time.sleep(1.5)
-        perkey, _ = measurekeys(server, proc.pid, keytext(app, count), count)
-        rsspractice = peakrss(proc.pid)
+        r = measurekeys(server, proc.pid, keytext(app, count), count, focused(server), pulse)
+        r.update(first=first, firstcpu=firstcpu, rssmain=rssmain, rsspractice=peakrss(proc.pid))
         shoot(server, "practice")
         if proc.poll() is not None:
             raise RuntimeError("the program ended")
@@ -298,36 +377,112 @@ def runprogram(server, build, count):
             server.press("F11")                     # back to the main window
             time.sleep(1.5)
             shoot(server, "main-again")
-        return dict(first=first, firstcpu=firstcpu, rssmain=rssmain, rsspractice=rsspractice, perkey=perkey)
+        return r
     finally:
         stop(proc)
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def runstart(server, command, cwd=None):
+def runstart(server, command, cwd=None, env=None):
     """Start-up only."""
-    proc, first, firstcpu, _ = launch(server, command, cwd)
+    proc, first, firstcpu, _ = launch(server, command, cwd, env)
     stop(proc)
     return dict(first=first, firstcpu=firstcpu)
 
 
 def runfloor(server, build, count, text):
-    proc, first, firstcpu, _ = launch(server, [os.path.join(build, "bench", "vvfloor")])
+    proc, first, firstcpu, window = launch(server, [os.path.join(build, "bench", "vvfloor")])
     try:
         time.sleep(1.5)
         rssmain = peakrss(proc.pid)
-        perkey, _ = measurekeys(server, proc.pid, text, count)
-        rsspractice = peakrss(proc.pid)
-        return dict(first=first, firstcpu=firstcpu, rssmain=rssmain, rsspractice=rsspractice, perkey=perkey)
+        r = measurekeys(server, proc.pid, text, count, window)
+        r.update(first=first, firstcpu=firstcpu, rssmain=rssmain, rsspractice=peakrss(proc.pid))
+        return r
     finally:
         stop(proc)
 
 
-ROWS = [("first", "first window mapped after exec", "ms", "{:.1f}"),
-        ("firstcpu", "CPU spent by then", "ms", "{:.1f}"),
-        ("rssmain", "peak RSS, main window open", "MB", "{:.1f}"),
-        ("rsspractice", "peak RSS, practice window (floor: after typing)", "MB", "{:.1f}"),
-        ("perkey", "CPU per key, practice window, silent", "ms", "{:.2f}")]
+def tipp10home(server):
+    """A home for TIPP10 in which it has started once (its first start makes its database, slowly), to be
+    copied for each run."""
+    home = tempfile.mkdtemp(prefix="vv-bench-tipp10-")
+    proc, _, _, _ = launch(server, [TIPP10], env=tipp10env(server, home), timeout=120)
+    time.sleep(1.0)
+    stop(proc)
+    return home
+
+
+def tipp10env(server, home):
+    """TIPP10 with `home` as its home, with settings that open its main window at once."""
+    conf = os.path.join(home, ".config", "TIPP10")
+    os.makedirs(conf, exist_ok=True)
+    with open(os.path.join(conf, "TIPP10.conf"), "w") as f:
+        f.write(TIPP10CONF)
+    return dict(server.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+
+
+def runtipp10(server, count, template):
+    """TIPP10: its first lesson started from its main window and typed into."""
+    home = tempfile.mkdtemp(prefix="vv-bench-tipp10-")
+    shutil.copytree(template, home, dirs_exist_ok=True)
+    env = tipp10env(server, home)
+    proc, first, firstcpu, _ = launch(server, [TIPP10], env=env)
+    try:
+        time.sleep(1.5)
+        rssmain = peakrss(proc.pid)
+        shoot(server, "tipp10-main")
+        alt = server.keys("Alt_L") + server.keys("s")
+        server.down(alt)                           # Alt+S: "Start Training"
+        server.up(alt)
+        time.sleep(2.0)
+        server.press("space")                      # the lesson starts with the space bar
+        time.sleep(0.5)
+        shoot(server, "tipp10-practice")
+        r = measurekeys(server, proc.pid, TIPP10TEXT * (1 + (WARMUP + count) // len(TIPP10TEXT)), count,
+                        focused(server))
+        r.update(first=first, firstcpu=firstcpu, rssmain=rssmain, rsspractice=peakrss(proc.pid))
+        shoot(server, "tipp10-typed")
+        return r
+    finally:
+        stop(proc)
+        shutil.rmtree(home, ignore_errors=True)
+
+
+class Pulse:
+    """The machine's PulseAudio server, or when there is none one of our own with a null sink; `address` is
+    what PULSE_SERVER is set to, `pid` the server's process."""
+
+    def __init__(self):
+        self.proc = None
+        self.folder = tempfile.mkdtemp(prefix="vv-bench-pulse-")
+        socket = os.path.join(self.folder, "native")
+        self.address = "unix:" + socket
+        env = dict(os.environ, HOME=self.folder, XDG_RUNTIME_DIR=self.folder)
+        env.pop("DISPLAY", None)
+        self.proc = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=false",
+                                      "--disallow-exit", "--load=module-null-sink",
+                                      f"--load=module-native-protocol-unix socket={socket} auth-anonymous=1"],
+                                     env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        end = time.monotonic() + 10
+        while not os.path.exists(socket):
+            if self.proc.poll() is not None or time.monotonic() > end:
+                raise RuntimeError("PulseAudio did not start")
+            time.sleep(0.1)
+        self.pid = self.proc.pid
+
+    def close(self):
+        if self.proc:
+            stop(self.proc)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def p95(values):
+    return sorted(values)[int(0.95 * (len(values) - 1))] if values else float("nan")
 
 
 def main():
@@ -337,6 +492,10 @@ def main():
     ap.add_argument("--starts", type=int, default=10, help="further start-up-only runs of each, for the first figure")
     ap.add_argument("--build", default=os.path.join(os.path.dirname(HERE), "build"))
     ap.add_argument("--shots", help="a folder: screenshots of the start-up, main and practice windows of the first run")
+    ap.add_argument("--no-sound", action="store_true", help="leave out the runs with the key sounds on")
+    ap.add_argument("--no-tipp10", action="store_true", help="leave out TIPP10 even where it is installed")
+    ap.add_argument("--before", help="another build (of an earlier version) run beside this one, silent and with sound")
+    ap.add_argument("--only", help="run only these, comma-separated (program, floor, sound, tipp10, before, before-sound)")
     args = ap.parse_args()
     global SHOTS
     SHOTS = args.shots
@@ -349,33 +508,59 @@ def main():
     text = keytext(os.path.join(build, "app"), args.keys)
     if len(text) < WARMUP + args.keys:
         sys.exit("the lessons are shorter than the keys asked for")
+    peers = ["program", "floor"]
+    if not args.no_sound:
+        if not shutil.which("pulseaudio"):
+            sys.exit("pulseaudio is needed for the sound runs (apt-get install pulseaudio), or --no-sound")
+        peers.append("sound")
+    if not args.no_tipp10 and os.access(TIPP10, os.X_OK):
+        peers.append("tipp10")
+    if args.before:
+        before = os.path.abspath(args.before)
+        peers += ["before"] + (["before-sound"] if "sound" in peers else [])
+    if args.only:
+        peers = [p for p in peers if p in args.only.split(",")]
 
     loadbefore = loadavg()
     server = Server()
-    results = {"program": [], "floor": []}
+    pulse = Pulse() if "sound" in peers or "before-sound" in peers else None
+    tipp10 = tipp10home(server) if "tipp10" in peers else None
+    results = {who: [] for who in peers}
     try:
         for run in range(args.runs):
-            order = ["program", "floor"] if run % 2 == 0 else ["floor", "program"]
+            order = peers[run % len(peers):] + peers[:run % len(peers)]
             for who in order:
                 if who == "program":
                     r = runprogram(server, build, args.keys)
-                else:
+                elif who == "sound":
+                    r = runprogram(server, build, args.keys, pulse)
+                elif who == "floor":
                     r = runfloor(server, build, args.keys, text)
+                elif who == "before":
+                    r = runprogram(server, before, args.keys)
+                elif who == "before-sound":
+                    r = runprogram(server, before, args.keys, pulse)
+                else:
+                    r = runtipp10(server, args.keys, tipp10)
                 results[who].append(r)
-                print(f"run {run + 1} {who:7s} " + "  ".join(f"{k}={fmt.format(r[k])}" for k, _, _, fmt in ROWS),
-                      flush=True)
-        starts = {"program": [], "floor": []}
+                print(f"run {run + 1} {who:7s} " + "  ".join(f"{k}={fmt.format(r[k])}" for k, _, _, fmt in ROWS if k in r)
+                      + f"  latency={median(r['firsts']):.2f}/{p95(r['firsts']):.2f} ms rects={r['rects']:.1f}"
+                      + (f" undamaged={r['undamaged']}" if r["undamaged"] else ""), flush=True)
+        starters = [w for w in peers if w in ("program", "floor", "tipp10")]
+        starts = {who: [] for who in starters}
         folder = tempfile.mkdtemp(prefix="vv-bench-")
         app = os.path.join(folder, "app")
         shutil.copytree(os.path.join(build, "app"), app, symlinks=True)
         open(os.path.join(app, "user.bxt"), "wb").close()
         try:
             for run in range(args.starts):
-                for who in (["program", "floor"] if run % 2 == 0 else ["floor", "program"]):
+                for who in starters[run % len(starters):] + starters[:run % len(starters)]:
                     if who == "program":
                         r = runstart(server, [os.path.join(app, "QueltsVedevuVaroz")], cwd=app)
-                    else:
+                    elif who == "floor":
                         r = runstart(server, [os.path.join(build, "bench", "vvfloor")])
+                    else:
+                        r = runstart(server, [TIPP10], env=tipp10env(server, tipp10))
                     starts[who].append(r)
                     time.sleep(0.2)
         finally:
@@ -384,21 +569,57 @@ def main():
             print(f"start-up only, {who:7s}: " + " ".join(f"{r['first']:.0f}" for r in starts[who]) + " ms")
     finally:
         server.close()
+        if pulse:
+            pulse.close()
+        if tipp10:
+            shutil.rmtree(tipp10, ignore_errors=True)
     loadafter = loadavg()
+
+    def med(who, key):
+        rs = results.get(who, []) + (starts.get(who, []) if key in ("first", "firstcpu") else [])
+        return median([r[key] for r in rs if key in r])
+
+    def cell(who, key, unit, fmt):
+        v = med(who, key)
+        return "" if v != v else f"{fmt.format(v)} {unit}"
 
     print()
     print(f"{args.runs} interleaved runs (and {args.starts} more start-ups of each for the first two rows), "
-          f"{args.keys} keys at 20 keys/s after {WARMUP} warm-up keys, silent (no audio device); medians")
+          f"{args.keys} keys at 20 keys/s held {HOLD * 1000:.0f} ms after {WARMUP} warm-up keys; medians")
     print(f"machine load (1/5/15 min): before {loadbefore}, after {loadafter}; {os.cpu_count()} cores")
-    print(f"| what | program | bare QTextEdit window | ratio |")
-    print(f"|---|---|---|---|")
+    names = {"program": "program", "floor": "bare QTextEdit window", "tipp10": "TIPP10", "before": "program before"}
+    columns = [w for w in ("program", "floor", "tipp10", "before") if w in peers]
+    print("| what | " + " | ".join(names[w] for w in columns) + " |")
+    print("|---|" + "---|" * len(columns))
+    lat = {who: [x for r in results.get(who, []) for x in r["firsts"]] for who in peers}
+
+    def latency(who):
+        return f"{median(lat[who]):.2f} / {p95(lat[who]):.2f} ms" if lat.get(who) else ""
+
     for key, label, unit, fmt in ROWS:
-        both = {who: results[who] + (starts[who] if key in ("first", "firstcpu") else []) for who in results}
-        if not both["program"] or not both["floor"]:
-            continue
-        p = statistics.median(r[key] for r in both["program"])
-        f = statistics.median(r[key] for r in both["floor"])
-        print(f"| {label} | {fmt.format(p)} {unit} | {fmt.format(f)} {unit} | {p / f:.2f}x |")
+        print(f"| {label} | " + " | ".join(cell(w, key, unit, fmt) for w in columns) + " |")
+    print("| key to first damage of the window, median / p95 | " + " | ".join(latency(w) for w in columns) + " |")
+    print("| rectangles damaged per key | " + " | ".join(cell(w, "rects", "", "{:.1f}") for w in columns) + " |")
+    withsound = {"program": "sound", "before": "before-sound"}
+
+    def soundcell(who, key, unit, fmt, extra=False):
+        s = withsound.get(who)
+        if s not in peers:
+            return ""
+        text = cell(s, key, unit, fmt)
+        if extra:
+            text += f" (+{med(s, 'perkey') - med(who, 'perkey'):.2f} ms on the silent key)"
+        return text
+
+    if any(withsound.get(w) in peers for w in columns):
+        print("| CPU per key, key sounds on (PulseAudio, null sink) | "
+              + " | ".join(soundcell(w, "perkey", "ms", "{:.2f}", True) for w in columns) + " |")
+        print("| the sound server's CPU per key | "
+              + " | ".join(soundcell(w, "serverperkey", "ms", "{:.2f}") for w in columns) + " |")
+        print("| key to first damage, key sounds on | "
+              + " | ".join(latency(withsound[w]) if withsound.get(w) in peers else "" for w in columns) + " |")
+        print("| peak RSS, practice window, key sounds on | "
+              + " | ".join(soundcell(w, "rsspractice", "MB", "{:.1f}") for w in columns) + " |")
 
 
 if __name__ == "__main__":

@@ -1,12 +1,15 @@
 #pragma once
-// A picture that is drawn on: the windows' `pickey` (keyboard or keypad). It holds the loaded picture and
-// an image of its own on which keys are copied and text is printed; clearing it restores the picture.
-// The widget takes the size of its picture. A key press costs what it changes: clearing restores and
-// repaints only the places drawn on since the last clear, and drawing repaints only what it covers.
+// A picture that is drawn on: the windows' `pickey` (keyboard or keypad). Keys are copied and text is
+// printed onto the picture itself, each drawing keeping the pixels it covers; clearing puts them back. The
+// widget takes the size of its picture. A key press costs what it changes: clearing restores and repaints
+// only the places drawn on since the last clear, drawing repaints only what it covers, and a text is laid
+// out once for the font and then drawn from its glyphs.
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -22,8 +25,8 @@ public:
     // "Invalid picture" when it cannot be read; the old picture then stays.
     void loadPicture(const QString& path);
 
-    const QImage& picture() const { return picture_; }  // the bare picture
-    const QImage& canvas() const { return canvas_; }    // the picture with what is drawn on it
+    QImage picture() const;                           // the bare picture
+    const QImage& canvas() const { return canvas_; }  // the picture with what is drawn on it
 
     // Removes everything drawn or printed.
     void clear();
@@ -47,14 +50,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    // Notes a place drawn on (clipped to the picture) and repaints it.
-    void touched(const QRect& r);
+    // Keeps the pixels of a place about to be drawn on (clipped to the picture); returns that place.
+    QRect keep(const QRect& r);
 
-    QImage picture_;
+    struct Kept {
+        QPoint at;
+        QImage pixels;
+    };
     QImage canvas_;
-    QVector<QRect> drawn_; // where the canvas may differ from the picture
+    QVector<Kept> kept_; // what each drawing since the last clear covered, in order
+    QHash<QString, QStaticText> texts_; // laid out in the widget's font
     QColor textcolour_{Qt::black};
     QVector<Printed> printed_;
 };

@@ -3,6 +3,7 @@
 #include "platform/printer.h"
 #include "platform/rtfreader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
@@ -82,6 +83,20 @@ richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
         if (windowed_ && !filling_)
             windowchanged(from, removed, added);
     });
+    // The document's layout asks for the whole box to be repainted at every change; the box repaints from
+    // the line before the change (a word may move back onto it) to the end of the paragraph, or to the
+    // bottom when the paragraphs below move.
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    disconnect(layout, &QAbstractTextDocumentLayout::update, nullptr, nullptr);
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int) {
+        if (from >= changed_.from)
+            return;
+        const QTextBlock b = document()->findBlock(from);
+        changed_ = {from, document()->blockCount(), b.isValid() ? document()->documentLayout()->blockBoundingRect(b).height() : -1};
+    });
+    connect(layout, &QAbstractTextDocumentLayout::update, this, [this](const QRectF& asked) {
+        repaintchanged(asked);
+    });
     // The user's scrolling (wheel, scroll bar, paging keys) moves the window once the scroll bar has moved,
     // or when its handle is let go; the box's own scrolling to the caret does not.
     QScrollBar* bar = verticalScrollBar();
@@ -121,6 +136,34 @@ void richtextbox::overscrollbar(bool over)
         setFocusPolicy(*clickpolicy_);
         clickpolicy_.reset();
     }
+}
+
+void richtextbox::repaintchanged(const QRectF& asked)
+{
+    const Changed c = std::exchange(changed_, Changed());
+    QRectF r = asked;
+    const QTextBlock b = document()->findBlock(c.from);
+    QTextLayout* l = b.isValid() ? b.layout() : nullptr;
+    if (l && l->lineCount() > 0) {
+        const QRectF block = document()->documentLayout()->blockBoundingRect(b);
+        int i = l->lineForTextPosition(c.from - b.position()).lineNumber();
+        if (i < 0)
+            i = l->lineCount() - 1;
+        const qreal top = block.top() + l->lineAt(qMax(0, i - 1)).y();
+        const bool same = c.blocks == document()->blockCount() && c.height == block.height();
+        r = QRectF(asked.left(), top, asked.width(), (same ? block.bottom() : asked.bottom()) - top);
+    }
+    // As the box maps the layout's requests onto its viewport.
+    if (!r.isValid()) {
+        viewport()->update();
+        return;
+    }
+    const int x = isRightToLeft() ? horizontalScrollBar()->maximum() - horizontalScrollBar()->value()
+                                  : horizontalScrollBar()->value();
+    const int y = verticalScrollBar()->value();
+    QRect v = r.intersected(QRectF(x, y, viewport()->width(), viewport()->height())).toAlignedRect();
+    if (!v.isEmpty())
+        viewport()->update(v.translated(-x, -y));
 }
 
 void richtextbox::setSelText(const QString& text)

@@ -104,6 +104,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // Repaints what a change of the document (noted in `changed_`) touched, for the layout's request.
+    void repaintchanged(const QRectF& asked);
     // Whether `count` more characters fit, replacing the current selection.
     bool fits(int count) const;
     void insertTyped(const QString& s);
@@ -172,6 +174,15 @@ private:
     // While the pointer is over a scroll bar: the box takes no focus by a click; this is its own policy.
     void overscrollbar(bool over);
     std::optional<Qt::FocusPolicy> clickpolicy_;
+
+    // The first position changed since the last repaint, with the paragraph count and the height of the
+    // paragraph holding it before the change.
+    struct Changed {
+        int from = INT_MAX;
+        int blocks = 0;
+        qreal height = -1;
+    };
+    Changed changed_;
 
     QColor selcolor_ = Qt::black;
     bool selunderline_ = false;

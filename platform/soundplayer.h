@@ -1,8 +1,12 @@
 #pragma once
 // The program's one sound channel: plays a wave file without waiting, a new sound stopping the one still
 // playing, and the system beep for a file that is not there. A machine without an audio device plays nothing.
-// A file is looked for on disk the first time it is asked for only. Tests install a recorder to see which
-// files were asked for, and nothing is played meanwhile.
+// A file is looked for on disk, and decoded, the first time it is asked for only; the sounds go through one
+// audio output kept open for the program's life, which rests while nothing plays. Tests install a recorder
+// to see which files were asked for, and nothing is played meanwhile.
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,6 +14,29 @@
 namespace soundplayer {
 
 void play(const QString& path);
+
+// The samples of a PCM wave file (integer of 8 to 32 bits or 32-bit float, any number of channels and any
+// rate) in `format`: mixed to one channel, brought to the format's rate and given to each of its channels.
+// Empty for what is not such a file.
+QByteArray decodewave(const QByteArray& file, const QAudioFormat& format);
+
+// What the audio output reads: the samples of the sound playing, from its start. A new sound replaces the
+// rest of the old one; once the sound is read out the feed gives nothing until the next.
+class Feed : public QIODevice {
+public:
+    Feed();
+    void setsound(const QByteArray& pcm);
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override;
+
+protected:
+    qint64 readData(char* data, qint64 maxsize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    QByteArray pcm_;
+    qsizetype at_ = 0;
+};
 
 // Receives every path `play` is asked for; while one is installed nothing is played and nothing beeps.
 using Recorder = std::function<void(const QString& path)>;

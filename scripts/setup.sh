@@ -8,6 +8,7 @@ pkgs=(
   fonts-urw-base35 fonts-liberation2 fonts-dejavu-core
   xvfb xauth espeak-ng
   openbox python3 python3-xlib x11-utils
+  pulseaudio pulseaudio-utils
 )
 missing=()
 for p in "${pkgs[@]}"; do

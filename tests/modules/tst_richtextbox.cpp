@@ -221,6 +221,60 @@ private slots:
         QVERIFY(!c.charFormat().fontUnderline());
     }
 
+    // A key repaints the line it changed (and the one before, where a word may move back), not the whole
+    // box; whatever the edit, what is on the screen afterwards is what a full repaint would show.
+    void editsRepaintWhatTheyChange_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("oneline");
+        const QString text = "one two three four five six seven eight nine ten eleven twelve thirteen";
+        QTest::newRow("a letter at the end") << int(text.size()) << "s" << true;
+        QTest::newRow("a letter inside the first line") << 3 << "x" << false;
+        QTest::newRow("a long word that wraps") << 4 << "abcdefghijklmnopq " << false;
+        QTest::newRow("backspaces that pull a word back") << 8 << "\b\b\b\b" << false;
+        QTest::newRow("a new paragraph") << 8 << "\r" << false;
+    }
+
+    void editsRepaintWhatTheyChange()
+    {
+        QFETCH(int, at);
+        QFETCH(QString, keys);
+        QFETCH(bool, oneline);
+        richtextbox b;
+        showlike(b, false);
+        b.setCursorWidth(0); // no caret blinking between the two pictures
+        b.setText("one two three four five six seven eight nine ten eleven twelve thirteen");
+        b.setSelStart(at);
+        QTest::qWait(50);
+        struct Spy : QObject {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } spy;
+        b.viewport()->installEventFilter(&spy);
+        for (const QChar c : keys) {
+            if (c == '\b' || c == '\r')
+                QTest::keyClick(&b, c == '\b' ? Qt::Key_Backspace : Qt::Key_Return);
+            else
+                QTest::keyClicks(&b, QString(c));
+        }
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        QTest::qWait(50);
+        const int line = QFontMetrics(b.document()->defaultFont()).lineSpacing();
+        if (oneline)
+            QVERIFY2(spy.painted.boundingRect().height() <= 2 * line + 4,
+                     qPrintable(QString::number(spy.painted.boundingRect().height())));
+        QVERIFY(spy.painted.boundingRect().height() < b.viewport()->height());
+        const QImage shown = b.screen()->grabWindow(b.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = b.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, fresh);
+    }
+
     void trimmedLength()
     {
         // The length of the text without its blanks at both ends, as the finish test counts it.
