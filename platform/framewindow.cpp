@@ -104,8 +104,6 @@ void FrameWindow::loadframe(const Frame& f)
     const Qt::WindowFlags kind = f.modal ? Qt::Dialog : Qt::Window;
     setWindowFlags(kind | Qt::FramelessWindowHint);
     setFixedSize(twips(f.width), twips(f.height));
-    if (!f.background.isEmpty())
-        background = artpixmap(f.background);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, vbcolor(colours::window));
     setPalette(pal);
@@ -363,15 +361,12 @@ void FrameWindow::hideEvent(QHideEvent* e)
     QDialog::hideEvent(e);
 }
 
-void FrameWindow::showEvent(QShowEvent* e)
-{
-    if (background.isNull() && !frame_.background.isEmpty())
-        background = artpixmap(frame_.background);
-    QDialog::showEvent(e);
-}
-
 void FrameWindow::paintEvent(QPaintEvent*)
 {
+    // Read at the first paint, not at load or show: the window that opens this one hides after showing it,
+    // and so has let go of its own picture before this one is read.
+    if (background.isNull() && !frame_.background.isEmpty())
+        background = artpixmap(frame_.background);
     QPainter p(this);
     p.fillRect(rect(), vbcolor(colours::window));
     if (!background.isNull())

@@ -146,9 +146,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     // A window put away (the main window while a module window is open) lets go of its background picture,
-    // the largest thing it keeps, and reads it again when it is shown.
+    // the largest thing it keeps, and reads it again at its next paint.
     void hideEvent(QHideEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     bool focusflag() const;

@@ -680,8 +680,8 @@ void tst_frmoptions::artwork()
     w.show();
     for (int i = 0; i < 4; ++i)
         QVERIFY(!w.pictabs[i].isNull());
-    QVERIFY(!w.background.isNull());
     const QImage page = w.grab().toImage();
+    QVERIFY(!w.background.isNull());
     const QPoint tick = w.chk[0]->mapTo(&w, w.chk[0]->rect().center());
     QVERIFY(page.pixelColor(tick) != page.pixelColor(tick + QPoint(0, 40)));
     const QString shots = qEnvironmentVariable("VV_SCREENSHOT");

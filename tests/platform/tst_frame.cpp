@@ -78,8 +78,34 @@ private slots:
         QVERIFY(w.background.isNull());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.background.size(), QSize(900, 601));
         QCOMPARE(w.grab().toImage(), shown);
+        QCOMPARE(w.background.size(), QSize(900, 601));
+    }
+
+    // A window reads its picture when it first paints, so the window that opens it and then hides has let
+    // go of its own picture by then: only one picture is held at a time.
+    void openedWindowReadsItsPictureAfterTheOpenerHides()
+    {
+        TestFolder t;
+        t.copyfromprogram("art");
+        FrameWindow::Frame f;
+        f.width = 13500;
+        f.height = 9000;
+        f.background = "frmmain-background";
+        TestWindow opener(f);
+        opener.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&opener));
+        opener.grab();
+        QVERIFY(!opener.background.isNull());
+        f.background = "frmtype-background";
+        TestWindow opened(f);
+        opened.show();
+        opener.hide();
+        QVERIFY(opener.background.isNull());
+        QVERIFY(opened.background.isNull());
+        QVERIFY(QTest::qWaitForWindowExposed(&opened));
+        opened.grab();
+        QVERIFY(!opened.background.isNull());
     }
 
     // The font names the program stores stand for installed fonts of the same kind.
