@@ -2,6 +2,7 @@
 
 #include "core/frmdummy.h"
 #include "core/frmmain.h"
+#include "core/shared.h"
 #include "core/windowregistry.h"
 #include "games/frmgame.h"
 #include "modules/frmadvanced.h"
@@ -9,9 +10,17 @@
 #include "modules/frmbasic.h"
 #include "modules/frmnumeric.h"
 #include "modules/frmtype.h"
+#include "modules/moduleframe.h"
 #include "options/frmoptions.h"
 #include "options/frmprogress.h"
 #include "platform/framewindow.h"
+#include "platform/modal.h"
+#include "platform/vberror.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLibrary>
+#include <QPointer>
 
 #include <QWidget>
 
@@ -24,6 +33,36 @@ QWidget* createmodulewindow(const QString& name, QWidget* parent)
     if (name == QLatin1String("frmbabyletters")) return new frmbabyletters(parent);
     if (name == QLatin1String("frmnumeric")) return new frmnumeric(parent);
     return nullptr;
+}
+
+QString progresslibrarypath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/libvvprogress.so");
+}
+
+QWidget* createprogresswindow(const QString& path, QWidget* parent)
+{
+    using Create = QWidget* (*)(QWidget*);
+    static QString loadedpath;
+    static Create create = nullptr;
+    if (!create || loadedpath != path) {
+        create = nullptr;
+        // A full path, so the loader's search path plays no part; every symbol resolved now, so that a
+        // library that does not fit the program fails here and not in the middle of the window.
+        QLibrary library(path);
+        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (library.load())
+            create = reinterpret_cast<Create>(library.resolve("vvcreateprogresswindow"));
+        if (!create) {
+            errorbox(VbError(vberr::DllLoad, vberr::description(vberr::DllLoad) + QStringLiteral(": ") +
+                                                 library.errorString()));
+            if (library.isLoaded())
+                library.unload();
+            return nullptr;
+        }
+        loadedpath = path;
+    }
+    return create(parent);
 }
 
 void installmenus()
@@ -49,5 +88,12 @@ void installwindows()
     }
     installmenus();
     installoptionswindow();
-    installprogresswindow();
+    windowregistry::setfactory(windowregistry::progresswindow,
+                               [](QWidget* parent) { return createprogresswindow(progresslibrarypath(), parent); });
+    modulehooks::progress = [] {
+        QPointer<QWidget> window = windowregistry::create(windowregistry::progresswindow, shared::activeform.data());
+        if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+            modal::exec(*dialog);
+        delete window.data();
+    };
 }
