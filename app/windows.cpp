@@ -15,13 +15,10 @@
 #include "options/frmprogress.h"
 #include "platform/framewindow.h"
 #include "platform/modal.h"
-#include "platform/vberror.h"
+#include "platform/ourlibrary.h"
 
-#include <QCoreApplication>
 #include <QDialog>
-#include <QLibrary>
 #include <QPointer>
-
 #include <QWidget>
 
 QWidget* createmodulewindow(const QString& name, QWidget* parent)
@@ -37,7 +34,7 @@ QWidget* createmodulewindow(const QString& name, QWidget* parent)
 
 QString progresslibrarypath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/libvvprogress.so");
+    return ourlibrary::besideprogram(QStringLiteral("libvvprogress.so"));
 }
 
 QWidget* createprogresswindow(const QString& path, QWidget* parent)
@@ -46,20 +43,9 @@ QWidget* createprogresswindow(const QString& path, QWidget* parent)
     static QString loadedpath;
     static Create create = nullptr;
     if (!create || loadedpath != path) {
-        create = nullptr;
-        // A full path, so the loader's search path plays no part; every symbol resolved now, so that a
-        // library that does not fit the program fails here and not in the middle of the window.
-        QLibrary library(path);
-        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-        if (library.load())
-            create = reinterpret_cast<Create>(library.resolve("vvcreateprogresswindow"));
-        if (!create) {
-            errorbox(VbError(vberr::DllLoad, vberr::description(vberr::DllLoad) + QStringLiteral(": ") +
-                                                 library.errorString()));
-            if (library.isLoaded())
-                library.unload();
+        create = reinterpret_cast<Create>(ourlibrary::resolve(path, "vvcreateprogresswindow"));
+        if (!create)
             return nullptr;
-        }
         loadedpath = path;
     }
     return create(parent);

@@ -1,16 +1,18 @@
-// The progress window comes from a library the program loads when the window first opens: a library that is
-// missing, damaged or not ours shows the error box and the program goes on without the window.
+// The progress window and printing come from libraries the program loads when first needed: a library that
+// is missing, damaged or not ours shows the error box and the program goes on without it.
 #include "app/windows.h"
 #include "core/shared.h"
 #include "core/windowregistry.h"
 #include "modules/moduleframe.h"
+#include "platform/printer.h"
 #include "platform/vberror.h"
 #include "support/testenv.h"
 
 #include <QLibraryInfo>
+#include <QPagedPaintDevice>
 #include <QtTest>
 
-class tst_progresslibrary : public QObject {
+class tst_ourlibraries : public QObject {
     Q_OBJECT
     QList<VbError> errors;
 
@@ -70,7 +72,19 @@ private slots:
         QCOMPARE(windowregistry::create(windowregistry::progresswindow, &module), nullptr);
         QCOMPARE(errors.size(), 2);
     }
+
+    // Printing with the printing library missing from the program's folder: the error box, nothing drawn.
+    void printwithoutlibrary()
+    {
+        printer::setengine(nullptr);
+        int drawn = 0;
+        QVERIFY(!printer::print([&](QPagedPaintDevice&) { ++drawn; }));
+        QCOMPARE(drawn, 0);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().number, 48);
+        QVERIFY2(errors.first().description.contains(QStringLiteral("libvvprint.so")), qPrintable(errors.first().description));
+    }
 };
 
-QTEST_MAIN(tst_progresslibrary)
-#include "tst_progresslibrary.moc"
+QTEST_MAIN(tst_ourlibraries)
+#include "tst_ourlibraries.moc"
