@@ -2,6 +2,7 @@
 
 #include "core/frmdummy.h"
 #include "core/frmmain.h"
+#include "core/shared.h"
 #include "core/windowregistry.h"
 #include "games/frmgame.h"
 #include "modules/frmadvanced.h"
@@ -9,10 +10,15 @@
 #include "modules/frmbasic.h"
 #include "modules/frmnumeric.h"
 #include "modules/frmtype.h"
+#include "modules/moduleframe.h"
 #include "options/frmoptions.h"
 #include "options/frmprogress.h"
 #include "platform/framewindow.h"
+#include "platform/modal.h"
+#include "platform/ourlibrary.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 QWidget* createmodulewindow(const QString& name, QWidget* parent)
@@ -24,6 +30,25 @@ QWidget* createmodulewindow(const QString& name, QWidget* parent)
     if (name == QLatin1String("frmbabyletters")) return new frmbabyletters(parent);
     if (name == QLatin1String("frmnumeric")) return new frmnumeric(parent);
     return nullptr;
+}
+
+QString progresslibrarypath()
+{
+    return ourlibrary::besideprogram(QStringLiteral("libvvprogress.so"));
+}
+
+QWidget* createprogresswindow(const QString& path, QWidget* parent)
+{
+    using Create = QWidget* (*)(QWidget*);
+    static QString loadedpath;
+    static Create create = nullptr;
+    if (!create || loadedpath != path) {
+        create = reinterpret_cast<Create>(ourlibrary::resolve(path, "vvcreateprogresswindow"));
+        if (!create)
+            return nullptr;
+        loadedpath = path;
+    }
+    return create(parent);
 }
 
 void installmenus()
@@ -49,5 +74,12 @@ void installwindows()
     }
     installmenus();
     installoptionswindow();
-    installprogresswindow();
+    windowregistry::setfactory(windowregistry::progresswindow,
+                               [](QWidget* parent) { return createprogresswindow(progresslibrarypath(), parent); });
+    modulehooks::progress = [] {
+        QPointer<QWidget> window = windowregistry::create(windowregistry::progresswindow, shared::activeform.data());
+        if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+            modal::exec(*dialog);
+        delete window.data();
+    };
 }

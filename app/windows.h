@@ -18,3 +18,10 @@ void installmenus();
 // As the program starts: each module window under its tile's number in the window registry, the menus,
 // and the options and progress windows.
 void installwindows();
+
+// The progress window and its charts live in a library loaded the first time the window opens, so that the
+// program starts without Qt Charts. The library's file: "libvvprogress.so" in the program's own folder.
+QString progresslibrarypath();
+// A new, not yet shown progress window from the library at `path` (loaded once, kept loaded). A library that
+// is missing, damaged or without the window shows the error box and gives nullptr.
+QWidget* createprogresswindow(const QString& path, QWidget* parent = nullptr);

@@ -14,7 +14,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QScreen>
 
 using namespace shared;
@@ -316,17 +316,22 @@ void frmprogress::printout(QPainter& painter, const QRectF& page)
 
 void frmprogress::printcharts()
 {
-    QPrinter device(QPrinter::HighResolution);
-    device.setPageOrientation(QPageLayout::Landscape);
-    device.setDocName(QStringLiteral("Quelt's Vedevu Varoz - Progress"));
+    printer::Job job;
+    job.highresolution = true;
+    job.landscape = true;
+    job.docname = QStringLiteral("Quelt's Vedevu Varoz - Progress");
     // The dialog sets orientation and copies on the printer; "Cancel" prints nothing.
-    if (!printer::choose(device))
+    const bool printed = printer::print(
+        [this](QPagedPaintDevice& device) {
+            QPainter painter;
+            if (!painter.begin(&device))
+                vberr::raise(vberr::PathFileAccess);
+            printout(painter, QRectF(QPointF(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiX()).size()));
+            painter.end();
+        },
+        job);
+    if (!printed)
         return;
-    QPainter painter;
-    if (!painter.begin(&device))
-        vberr::raise(vberr::PathFileAccess);
-    printout(painter, QRectF(QPointF(0, 0), device.pageLayout().paintRectPixels(device.resolution()).size()));
-    painter.end();
     // The window comes back as a fresh load shows it: charts redrawn in their design look.
     Form_Load();
 }

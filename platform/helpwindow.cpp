@@ -1,6 +1,7 @@
 #include "platform/helpwindow.h"
 
 #include "platform/modal.h"
+#include "platform/printer.h"
 #include "platform/vberror.h"
 #include "platform/vbfunc.h"
 
@@ -11,9 +12,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPagedPaintDevice>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
@@ -624,11 +624,11 @@ void HelpWindow::btnhome_Click()
 
 void HelpWindow::btnprint_Click()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Print"));
-    if (modal::exec(dialog) == QDialog::Accepted)
-        browser->print(&printer);
+    printer::Job job;
+    job.highresolution = true;
+    job.parent = this;
+    job.title = QStringLiteral("Print");
+    printer::print([this](QPagedPaintDevice& device) { browser->print(&device); }, job);
 }
 
 void HelpWindow::btnhide_Click()

@@ -1,32 +1,23 @@
 #include "platform/printer.h"
 
-#include "platform/modal.h"
-
-#include <QPrintDialog>
+#include "platform/ourlibrary.h"
 
 namespace printer {
 
 namespace {
-Chooser& installed()
-{
-    static Chooser c;
-    return c;
-}
+Engine engine = nullptr;
 } // namespace
 
-bool choose(QPrinter& p)
+bool print(const Draw& draw, const Job& job)
 {
-    if (installed())
-        return installed()(p);
-    QPrintDialog dialog(&p);
-    return modal::exec(dialog) == QDialog::Accepted;
+    if (!engine)
+        engine = reinterpret_cast<Engine>(ourlibrary::resolve(ourlibrary::besideprogram(QStringLiteral("libvvprint.so")), "vvprint"));
+    return engine && engine(draw, job);
 }
 
-Chooser setchooser(Chooser chooser)
+void setengine(Engine e)
 {
-    Chooser previous = std::move(installed());
-    installed() = std::move(chooser);
-    return previous;
+    engine = e;
 }
 
 } // namespace printer

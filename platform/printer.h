@@ -1,18 +1,31 @@
 #pragma once
-// Choosing a printer before printing. The program asks through the printer dialog; tests install a chooser
-// that answers without one. Printing never changes the system's default printer.
-#include <QPrinter>
+// Printing. The printer dialog and the printers themselves (Qt PrintSupport) are kept in a library of their
+// own, "libvvprint.so" beside the program, loaded the first time something is printed, so that the program
+// starts without them. Code that links the printing code itself (platform/printdialog.h) prints through it
+// directly. Printing never changes the system's default printer.
+#include <QString>
 #include <functional>
+
+class QPagedPaintDevice;
+class QWidget;
 
 namespace printer {
 
-// Answers the printer dialog for `p`: true prints (with `p` set up), false is "Cancel".
-using Chooser = std::function<bool(QPrinter& p)>;
+struct Job {
+    bool highresolution = false;
+    bool landscape = false;
+    QString docname;
+    QWidget* parent = nullptr;   // the printer dialog's
+    QString title;               // the printer dialog's caption; empty: Qt's own
+};
+using Draw = std::function<void(QPagedPaintDevice& device)>;
 
-// Shows the printer dialog (or asks the installed chooser). False means nothing is to be printed.
-bool choose(QPrinter& p);
+// Asks for a printer (the printer dialog, or the chooser a test installed) and hands it to `draw`.
+// False: "Cancel", or the printing library could not be loaded (the error box has said why).
+bool print(const Draw& draw, const Job& job = {});
 
-// Installs (or, with an empty function, removes) the chooser; returns the previous one.
-Chooser setchooser(Chooser chooser);
+// What print() hands the job to; until one is set, the printing library is loaded and its own is used.
+using Engine = bool (*)(const Draw& draw, const Job& job);
+void setengine(Engine engine);
 
 } // namespace printer

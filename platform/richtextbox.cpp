@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QPalette>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -364,20 +365,18 @@ void richtextbox::LoadFile(const QString& path)
 
 bool richtextbox::SelPrint()
 {
-    QPrinter p;
-    if (!printer::choose(p))
-        return false;
-    QTextDocument doc;
-    doc.setDefaultFont(font());
-    const QTextCursor c = textCursor();
-    if (c.hasSelection()) {
-        QTextCursor dc(&doc);
-        dc.insertFragment(c.selection());
-    } else if (windowed_) {
-        doc.setPlainText(Text());
-    } else {
-        doc.setHtml(toHtml());
-    }
-    doc.print(&p);
-    return true;
+    return printer::print([this](QPagedPaintDevice& p) {
+        QTextDocument doc;
+        doc.setDefaultFont(font());
+        const QTextCursor c = textCursor();
+        if (c.hasSelection()) {
+            QTextCursor dc(&doc);
+            dc.insertFragment(c.selection());
+        } else if (windowed_) {
+            doc.setPlainText(Text());
+        } else {
+            doc.setHtml(toHtml());
+        }
+        doc.print(&p);
+    });
 }

@@ -17,6 +17,7 @@ QString description(int number)
     case SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
     case DivisionByZero: return QStringLiteral("Division by zero");
     case TypeMismatch: return QStringLiteral("Type mismatch");
+    case DllLoad: return QStringLiteral("Error in loading DLL");
     case FileNotFound: return QStringLiteral("File not found");
     case FileAlreadyOpen: return QStringLiteral("File already open");
     case DeviceIO: return QStringLiteral("Device I/O error");

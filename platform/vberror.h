@@ -24,6 +24,7 @@ enum Number {
     SubscriptOutOfRange = 9,
     DivisionByZero = 11,
     TypeMismatch = 13,
+    DllLoad = 48,
     FileNotFound = 53,
     FileAlreadyOpen = 55,
     DeviceIO = 57,

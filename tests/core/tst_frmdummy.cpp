@@ -10,7 +10,7 @@
 #include "core/frmmain.h"
 #include "modules/moduleframe.h"
 #include "platform/appsetup.h"
-#include "platform/printer.h"
+#include "platform/printdialog.h"
 #include "support/urlrecorder.h"
 
 #include <QClipboard>

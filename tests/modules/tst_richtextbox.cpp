@@ -2,7 +2,7 @@
 // the colour of typed characters, hide-selection, printing the selection, and the window it shows of a long
 // text.
 #include "platform/appsetup.h"
-#include "platform/printer.h"
+#include "platform/printdialog.h"
 #include "platform/richtextbox.h"
 #include "platform/vbfunc.h"
 #include "platform/vberror.h"

@@ -10,7 +10,7 @@
 #include "platform/colourdialog.h"
 #include "platform/modal.h"
 #include "platform/optionpicture.h"
-#include "platform/printer.h"
+#include "platform/printdialog.h"
 #include "platform/soundplayer.h"
 #include "support/focususer.h"
 #include "support/testenv.h"

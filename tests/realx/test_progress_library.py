@@ -1,0 +1,79 @@
+#!/usr/bin/python3
+"""The progress window's and the printing libraries are loaded when first needed, not with the program:
+
+  test_progress_library.py <build/app> <out folder> [case ...]
+
+- progress_library: at the main window the program's memory map holds neither Qt Charts nor the progress
+  library; F3 in the numeric keypad window opens the progress window, which loads both and draws the user's
+  missed keys as bars in the chart's colour; Qt PrintSupport and the printing library come only with the
+  progress window's Print picture, which opens the printer dialog."""
+import sys
+
+from realx import case
+from realx.program import MODULES, close_dialog, open_dialog
+from realx.xserver import wait_until
+
+MISSED_BARS = (0xE8, 0x65, 0x4A)        # the missed-keys chart's bars
+MISSED_CHART = (24, 368, 849, 201)      # where that chart stands in the progress window
+PRINT_PICTURE = (793, 64)               # the progress window's Print picture
+SCORES = b"A-80,90,70\r\nS-20,30,25\r\nE-a,s,a,d,a\r\n"
+
+
+def mapped(pid):
+    """The files the process has mapped, by base name."""
+    with open(f"/proc/{pid}/maps") as f:
+        return {line.split()[-1].rsplit("/", 1)[-1] for line in f if "/" in line}
+
+
+def charts_loaded(names):
+    return sorted(n for n in names if n.startswith(("libQt6Charts", "libvvprogress", "libQt6PrintSupport", "libvvprint")))
+
+
+def printing_loaded(names):
+    return sorted(n for n in names if n.startswith(("libQt6PrintSupport", "libvvprint")))
+
+
+def progress_library(args):
+    module = MODULES["frmnumeric"]
+    with case.Session(args, "progress_library") as (x, learner, program):
+        with open(program.path("uscore", "Ann.bxt"), "wb") as f:
+            f.write(SCORES)
+        learner.start()
+        pid = program.proc.pid
+        assert not charts_loaded(mapped(pid)), f"at the main window: {charts_loaded(mapped(pid))} loaded"
+        x.type("Ann")
+        window = learner.open_module(module)
+        assert not charts_loaded(mapped(pid)), f"at the module window: {charts_loaded(mapped(pid))} loaded"
+
+        dialog = open_dialog(learner, window, "progress", lambda: x.key("F3"), "F3")
+        loaded = charts_loaded(mapped(pid))
+        assert any(n.startswith("libQt6Charts") for n in loaded) and "libvvprogress.so" in loaded, \
+            f"with the progress window open: {loaded}"
+        assert not printing_loaded(mapped(pid)), f"with the progress window open: {printing_loaded(mapped(pid))}"
+
+        def bars():
+            pic = learner.box_picture(dialog, MISSED_CHART)
+            return sum(1 for p in pic.pixels() if p == MISSED_BARS) > 500
+        wait_until(f"the missed-keys chart to show its bars {MISSED_BARS} in {MISSED_CHART}", bars, 30.0)
+        learner.shot("progress", dialog)
+
+        # Print: the printer dialog over the progress window, with the printing library; Escape cancels it.
+        x.click(dialog.x + PRINT_PICTURE[0], dialog.y + PRINT_PICTURE[1])
+        found = learner.wait_windows("the printer dialog to open",
+                                     lambda ws: [w for w in ws if w.wid not in (window.wid, dialog.wid)], 60.0)
+        printdialog = [w for w in found if w.wid not in (window.wid, dialog.wid)][0]
+        learner.shot("printer-dialog", printdialog)
+        loaded = printing_loaded(mapped(pid))
+        assert any(n.startswith("libQt6PrintSupport") for n in loaded) and "libvvprint.so" in loaded, \
+            f"with the printer dialog open: {loaded}"
+        wait_until("the printer dialog to have the focus", lambda: x.focused() == printdialog.wid, 30.0)
+        x.key("Escape")
+        learner.wait_windows("the printer dialog to close", lambda ws: printdialog.wid not in [w.wid for w in ws], 60.0)
+        wait_until("the progress window to have the focus again", lambda: x.focused() == dialog.wid, 30.0)
+        close_dialog(learner, window, dialog, "progress", "F3")
+        assert program.proc.poll() is None, "the program ended"
+        print(f"ok progress window from {loaded}")
+
+
+if __name__ == "__main__":
+    sys.exit(case.main([("progress_library", progress_library)]))
