@@ -53,6 +53,16 @@ protected:
     void closeaction() override { ++closes; }
 };
 
+// A 900 x 600 window with the named background picture.
+FrameWindow::Frame pictured(const QString& background)
+{
+    FrameWindow::Frame f;
+    f.width = 13500;
+    f.height = 9000;
+    f.background = background;
+    return f;
+}
+
 } // namespace
 
 class tst_frame : public QObject {
@@ -65,11 +75,7 @@ private slots:
     {
         TestFolder t;
         t.copyfromprogram("art");
-        FrameWindow::Frame f;
-        f.width = 13500;
-        f.height = 9000;
-        f.background = "frmmain-background";
-        TestWindow w(f);
+        TestWindow w(pictured("frmmain-background"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QImage shown = w.grab().toImage();
@@ -88,17 +94,12 @@ private slots:
     {
         TestFolder t;
         t.copyfromprogram("art");
-        FrameWindow::Frame f;
-        f.width = 13500;
-        f.height = 9000;
-        f.background = "frmmain-background";
-        TestWindow opener(f);
+        TestWindow opener(pictured("frmmain-background"));
         opener.show();
         QVERIFY(QTest::qWaitForWindowExposed(&opener));
         opener.grab();
         QVERIFY(!opener.background.isNull());
-        f.background = "frmtype-background";
-        TestWindow opened(f);
+        TestWindow opened(pictured("frmtype-background"));
         opened.show();
         opener.hide();
         QVERIFY(opener.background.isNull());
