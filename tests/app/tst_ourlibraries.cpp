@@ -29,7 +29,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes");   // written to `file` unless empty
         QTest::newRow("missing") << QStringLiteral("libvvprogress.so") << QByteArray();
-        QTest::newRow("damaged") << QStringLiteral("libvvprogress.so") << QByteArray("\x7f" "ELF\2\1\1 cut short", 20);
+        QTest::newRow("damaged") << QStringLiteral("libvvprogress.so") << QByteArray("\x7f" "ELF\2\1\1 cut short");
         // A real library, already loaded by this program, without the window in it.
         QTest::newRow("not ours") << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Test.so.6")
                                   << QByteArray();

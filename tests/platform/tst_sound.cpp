@@ -38,7 +38,8 @@ QAudioFormat mono16(int rate)
 QList<qint16> samples16(const QByteArray& pcm)
 {
     QList<qint16> out(pcm.size() / 2);
-    memcpy(out.data(), pcm.constData(), size_t(out.size()) * 2);
+    if (!out.isEmpty())
+        memcpy(out.data(), pcm.constData(), size_t(out.size()) * 2);
     return out;
 }
 
