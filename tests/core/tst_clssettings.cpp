@@ -238,17 +238,22 @@ private slots:
                                "uscore/Ann.bxt.QwErTy", ".user.bxt.vvsave-AbCdE", "user.bxt.vvsave-AbCdEf",
                                ".game.bxt.vvsave-AbCdEf", "texts/.qwerty.bxt.vvsave-AbCdEf", "uscore/Ann.bxt",
                                "uscore/.notes.txt.vvsave-AbCdEf"};
-        for (const QString& name : stale + kept) {
+        const auto make = [&t](const QString& name, int age) {
             t.write(name, "x");
             QFile f(t.path(name));
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-7200), QFileDevice::FileModificationTime));
-        }
-        t.write(".user.bxt.vvsave-NowNow", "in progress");
+            return f.open(QIODevice::ReadWrite)
+                   && f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-age), QFileDevice::FileModificationTime);
+        };
+        for (const QString& name : stale + kept)
+            QVERIFY(make(name, 7200));
+        // A minute is the bound: a save of another running copy may still be writing a younger one.
+        QVERIFY(make(".user.bxt.vvsave-NowNow", 0));
+        QVERIFY(make(".user.bxt.vvsave-Thirty", 30));
+        QVERIFY(make("uscore/.Ann.bxt.vvsave-Ninety", 90));
         clssettings().removestalesaves();
-        for (const QString& name : stale)
+        for (const QString& name : stale + QStringList{"uscore/.Ann.bxt.vvsave-Ninety"})
             QVERIFY2(!QFile::exists(t.path(name)), qPrintable(name));
-        for (const QString& name : kept + QStringList{".user.bxt.vvsave-NowNow"})
+        for (const QString& name : kept + QStringList{".user.bxt.vvsave-NowNow", ".user.bxt.vvsave-Thirty"})
             QVERIFY2(QFile::exists(t.path(name)), qPrintable(name));
     }
 };
