@@ -74,6 +74,9 @@ void installwindows()
     }
     installmenus();
     installoptionswindow();
+    // Loading a library is the one moment a damaged one could end the program: the learner's work is on
+    // disk before it.
+    ourlibrary::setbeforeload(&moduleframe::saveopenwork);
     windowregistry::setfactory(windowregistry::progresswindow,
                                [](QWidget* parent) { return createprogresswindow(progresslibrarypath(), parent); });
     modulehooks::progress = [] {

@@ -16,7 +16,8 @@ QWidget* createmodulewindow(const QString& name, QWidget* parent = nullptr);
 void installmenus();
 
 // As the program starts: each module window under its tile's number in the window registry, the menus,
-// and the options and progress windows.
+// and the options and progress windows; an open module window's work is saved before any library of ours
+// is loaded.
 void installwindows();
 
 // The progress window and its charts live in a library loaded the first time the window opens, so that the

@@ -95,7 +95,7 @@ void clsscore::createscorefile()
 {
     guard::errorbox([] {
         const QString path = scorepath();
-        if (!path.isEmpty())
+        if (!path.isEmpty() && !textfile::exists(path, textfile::Link::Refuse))
             makescorefile(path);
     });
 }
@@ -107,7 +107,7 @@ void clsscore::writescores()
             return;
         const QString path = scorepath();
         if (!path.isEmpty()) {
-            if (!textfile::exists(path))
+            if (!textfile::exists(path, textfile::Link::Refuse))
                 makescorefile(path);
             QStringList lines;
             if (!accuracylist.isEmpty())
@@ -131,10 +131,10 @@ void clsscore::writelast20()
         const QString path = scorepath();
         if (path.isEmpty())
             return;
-        if (!textfile::exists(path))
+        if (!textfile::exists(path, textfile::Link::Refuse))
             makescorefile(path);
         // Only the kept lines are decoded, however long the file.
-        textfile::linereader file(path);
+        textfile::linereader file(path, textfile::Link::Refuse);
         const qsizetype count = file.linesleft();
         if (count <= keptlines - 1)
             return;
@@ -155,11 +155,11 @@ void clsscore::readscores()
         accuracyscores.clear();
         speedscores.clear();
         errorscores.clear();
-        if (path.isEmpty() || !textfile::exists(path)) {
+        if (path.isEmpty() || !textfile::exists(path, textfile::Link::Refuse)) {
             showalert(QStringLiteral("No Data available for this"), 0, 0);
             return;
         }
-        textfile::linereader file(path);
+        textfile::linereader file(path, textfile::Link::Refuse);
         QString line;
         while (file.next(line)) {
             if (line.isEmpty())

@@ -2,7 +2,8 @@
 // The score file of the current user, "\uscore\" + user name + ".bxt": lines "A-" (accuracies), "S-" (words per
 // minute) and "E-" (missed keys), each followed by a comma list. The path is rebuilt from the current user's
 // name at every call. Every operation traps its own failures with the error box and returns normally.
-// A user without a name has no score file: nothing is read, created or written for them.
+// A user without a name has no score file: nothing is read, created or written for them. A score file that
+// is a link (to another user's file, or any file) or not a regular file is neither read nor written.
 #include <QStringList>
 #include <limits>
 

@@ -32,6 +32,8 @@
 #include <QTextDocument>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 using namespace shared;
 
 namespace {
@@ -264,6 +266,20 @@ void moduleframe::unload()
     score.writelast20();
     if (mainform)
         mainform->show();
+}
+
+void moduleframe::saveopenwork()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool open = std::any_of(windows.cbegin(), windows.cend(), [](QWidget* w) {
+        const auto* m = qobject_cast<moduleframe*>(w);
+        return m && !m->unloaded_;
+    });
+    if (!open)
+        return;
+    // As unload() does, but the score file is not trimmed: the progress window shows every result.
+    clssettings().writesettings();
+    clsscore().writescores();
 }
 
 void moduleframe::setupcomname(const QRect& r, const QStringList& items, const QString& tip)

@@ -100,6 +100,9 @@ public:
 
     // True once the unload sequence has run.
     bool unloaded() const { return unloaded_; }
+    // While a module window is open, writes the learner's work to disk now as closing it does (the user
+    // store, then the running score lists), leaving the score file's length as it is.
+    static void saveopenwork();
 
 protected:
     // The window's own load steps, run by load() inside the error box.

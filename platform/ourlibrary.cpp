@@ -3,27 +3,189 @@
 #include "platform/vberror.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cerrno>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <limits>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace ourlibrary {
+
+namespace {
+
+std::function<void()> beforeload;
+
+using Ehdr = ElfW(Ehdr);
+using Phdr = ElfW(Phdr);
+using Shdr = ElfW(Shdr);
+using Sym = ElfW(Sym);
+
+constexpr quint64 toofar = std::numeric_limits<quint64>::max();
+
+// The end of `count` entries of `size` bytes from `offset` (0 for none), or `toofar` where that passes any file.
+quint64 extent(quint64 offset, quint64 count, quint64 size)
+{
+    if (count == 0 || size == 0)
+        return 0;
+    if (count > (toofar - offset) / size)
+        return toofar;
+    return offset + count * size;
+}
+
+// The file's bytes from `offset`, read (never mapped, so that a file cut while it is read cannot harm the
+// program); false when the file does not hold them.
+bool readat(int fd, quint64 offset, void* into, quint64 n)
+{
+    auto* p = static_cast<char*>(into);
+    while (n > 0) {
+        const ssize_t got = ::pread(fd, p, size_t(n), off_t(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        p += got;
+        n -= quint64(got);
+        offset += quint64(got);
+    }
+    return true;
+}
+
+template <class T>
+bool readtable(int fd, quint64 offset, quint64 count, std::vector<T>& into)
+{
+    into.resize(size_t(count));
+    return readat(fd, offset, into.data(), count * sizeof(T));
+}
+
+QString cutshort(quint64 holds, quint64 needs)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return QStringLiteral("is cut short: it holds %1 bytes, its headers say %2")
+        .arg(english.toString(holds), needs == toofar ? QStringLiteral("more") : english.toString(needs));
+}
+
+// What is wrong with the open library file `fd` of `size` bytes, or an empty text.
+QString elffault(int fd, quint64 size, const char* symbol)
+{
+    Ehdr eh{};
+    if (size < SELFMAG || !readat(fd, 0, eh.e_ident, SELFMAG) || std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0)
+        return QStringLiteral("is not a library");
+    if (size < sizeof(Ehdr) || !readat(fd, 0, &eh, sizeof(Ehdr)))
+        return cutshort(size, sizeof(Ehdr));
+    const int elfclass = __ELF_NATIVE_CLASS == 64 ? ELFCLASS64 : ELFCLASS32;
+    const int elfdata = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? ELFDATA2LSB : ELFDATA2MSB;
+    if (eh.e_ident[EI_CLASS] != elfclass || eh.e_ident[EI_DATA] != elfdata)
+        return QStringLiteral("is not a library for this computer");
+    if (eh.e_type != ET_DYN)
+        return QStringLiteral("is not a library");
+    if ((eh.e_phnum != 0 && eh.e_phentsize != sizeof(Phdr)) || (eh.e_shnum != 0 && eh.e_shentsize != sizeof(Shdr)))
+        return QStringLiteral("is damaged: its headers do not fit together");
+
+    // Every byte the headers place in the file must be there: the segments the loader maps (a page of
+    // them past the file's end would end the program at its first touch) and every section.
+    quint64 needs = std::max(extent(eh.e_phoff, eh.e_phnum, sizeof(Phdr)), extent(eh.e_shoff, eh.e_shnum, sizeof(Shdr)));
+    if (needs > size)
+        return cutshort(size, needs);
+    std::vector<Phdr> segments;
+    std::vector<Shdr> sections;
+    if (!readtable(fd, eh.e_phoff, eh.e_phnum, segments) || !readtable(fd, eh.e_shoff, eh.e_shnum, sections))
+        return cutshort(size, needs);
+    for (const Phdr& p : segments)
+        needs = std::max(needs, extent(p.p_offset, 1, p.p_filesz));
+    for (const Shdr& s : sections)
+        if (s.sh_type != SHT_NOBITS)
+            needs = std::max(needs, extent(s.sh_offset, 1, s.sh_size));
+    if (needs > size)
+        return cutshort(size, needs);
+
+    // Ours: the function the program calls is defined and exported in it.
+    const QString notours = QStringLiteral("is not the library this program needs: \"%1\" is not in it")
+                                .arg(QLatin1String(symbol));
+    for (const Shdr& s : sections) {
+        if (s.sh_type != SHT_DYNSYM || s.sh_entsize != sizeof(Sym) || s.sh_link >= sections.size())
+            continue;
+        const Shdr& names = sections[s.sh_link];
+        if (names.sh_type != SHT_STRTAB)
+            continue;
+        std::vector<Sym> symbols;
+        std::vector<char> text;
+        if (!readtable(fd, s.sh_offset, s.sh_size / sizeof(Sym), symbols) || !readtable(fd, names.sh_offset, names.sh_size, text))
+            return cutshort(size, needs);
+        const size_t length = std::strlen(symbol);
+        for (const Sym& sym : symbols) {
+            const int bind = ELF32_ST_BIND(sym.st_info);   // the same for both classes
+            if (sym.st_shndx == SHN_UNDEF || (bind != STB_GLOBAL && bind != STB_WEAK) || sym.st_name >= text.size()
+                || text.size() - sym.st_name <= length)
+                continue;
+            if (std::memcmp(text.data() + sym.st_name, symbol, length + 1) == 0)
+                return QString();
+        }
+    }
+    return notours;
+}
+
+} // namespace
 
 QString besideprogram(const QString& file)
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + file;
 }
 
+QString fault(const QString& path, const char* symbol)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT ? QStringLiteral("is missing")
+                               : QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    QString wrong;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        wrong = QStringLiteral("is not a file");
+    else
+        wrong = elffault(fd, quint64(st.st_size), symbol);
+    ::close(fd);
+    return wrong;
+}
+
+void setbeforeload(std::function<void()> save)
+{
+    beforeload = std::move(save);
+}
+
 QFunctionPointer resolve(const QString& path, const char* symbol)
 {
-    QLibrary library(path);
+    if (beforeload)
+        beforeload();
+    // The exact file: a full path, so that the loader searches nowhere and tries no other name. (The file
+    // could still change between the check and the load; only someone who may write the program's own
+    // folder could do that, and it is not guarded against.)
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const auto failed = [&file](const QString& why) {
+        errorbox(VbError(vberr::DllLoad, vberr::description(vberr::DllLoad)
+                                             + QStringLiteral(": \"%1\" %2.").arg(QDir::toNativeSeparators(file), why)));
+        return nullptr;
+    };
+    const QString wrong = fault(file, symbol);
+    if (!wrong.isEmpty())
+        return failed(wrong);
     // Every symbol resolved now, so that a library that does not fit the program fails here and not in the
     // middle of what it does.
-    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    QFunctionPointer f = library.load() ? library.resolve(symbol) : nullptr;
+    void* library = ::dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return failed(QStringLiteral("cannot be loaded: %1").arg(QString::fromLocal8Bit(::dlerror())));
+    auto f = reinterpret_cast<QFunctionPointer>(::dlsym(library, symbol));
     if (!f) {
-        errorbox(VbError(vberr::DllLoad,
-                         vberr::description(vberr::DllLoad) + QStringLiteral(": ") + library.errorString()));
-        if (library.isLoaded())
-            library.unload();
+        ::dlclose(library);
+        return failed(QStringLiteral("cannot be loaded: \"%1\" is not in it").arg(QLatin1String(symbol)));
     }
     return f;
 }

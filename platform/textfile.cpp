@@ -166,10 +166,18 @@ QByteArray joined(const QStringList& lines)
 
 namespace textfile {
 
-bool exists(const QString& path)
+bool exists(const QString& path, Link link)
 {
-    QFileInfo fi(path);
-    return fi.exists() && fi.isFile();
+    if (link == Link::Follow) {
+        QFileInfo fi(path);
+        return fi.exists() && fi.isFile();
+    }
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode))
+        vberr::raise(vberr::PathFileAccess);
+    return true;
 }
 
 QString readall(const QString& path)
@@ -188,13 +196,30 @@ QStringList splitlines(const QString& text)
     return lines;
 }
 
-linereader::linereader(const QString& path)
+linereader::linereader(const QString& path, Link link)
 {
     QFile f(path);
-    if (!QFileInfo(path).isFile())
-        vberr::raise(vberr::FileNotFound);
-    if (!f.open(QIODevice::ReadOnly))
-        raiseFor(f, path);
+    if (link == Link::Refuse) {
+        // Opened without following a link, and looked at before a byte is read (a pipe would wait).
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT)
+                vberr::raise(vberr::FileNotFound);
+            if (errno == ELOOP)   // a link
+                vberr::raise(vberr::PathFileAccess);
+            raiseForErrno(errno);
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            vberr::raise(vberr::PathFileAccess);
+        }
+    } else {
+        if (!QFileInfo(path).isFile())
+            vberr::raise(vberr::FileNotFound);
+        if (!f.open(QIODevice::ReadOnly))
+            raiseFor(f, path);
+    }
     if (f.size() > maxbytes)
         vberr::raise(7, QStringLiteral("Out of memory"));
     bytes_ = f.readAll();
@@ -288,6 +313,10 @@ void writelines(const QString& path, const QStringList& lines, const QByteArray&
         ::unlink(tempname.constData());   // the old file stays
         raiseForErrno(err);
     };
+    // A file the user could not write in place is not replaced behind their back: someone made it
+    // read-only. Asked as the user the program acts for (the superuser may write any file).
+    if (existed && ::faccessat(AT_FDCWD, QFile::encodeName(target).constData(), W_OK, AT_EACCESS) != 0)
+        fail(errno);
     if (!writeallsynced(fd, joined(lines), after))
         fail(errno);
     const int closed = ::close(fd);

@@ -10,7 +10,15 @@ namespace textfile {
 // Files larger than this are refused ("Out of memory"), so a damaged or foreign file cannot exhaust memory.
 constexpr qint64 maxbytes = 64 * 1024 * 1024;
 
-bool exists(const QString& path);
+// What a read or a write does with a symbolic link in the file's place.
+enum class Link {
+    Refuse,   // the link, like anything but a regular file, is refused ("Path/File access error")
+    Follow,   // the file it names is read or written, the link stays
+};
+
+// True when a file is at `path`. With Link::Refuse a link there, or anything but a regular file, raises
+// "Path/File access error" rather than being looked through.
+bool exists(const QString& path, Link link = Link::Follow);
 
 // The file's lines. A line ends at LF (a CR before it is dropped); a line break at the end adds no line.
 QStringList readlines(const QString& path);
@@ -21,10 +29,11 @@ QString readall(const QString& path);
 QStringList splitlines(const QString& text);
 
 // A file's lines one at a time, as readlines splits them: a reader that stops at its limit decodes nothing
-// past it. The file is read whole on construction (raising as readall does).
+// past it. The file is read whole on construction (raising as readall does; with Link::Refuse a link or
+// anything but a regular file is refused as `exists` does, and nothing is read).
 class linereader {
 public:
-    explicit linereader(const QString& path);
+    explicit linereader(const QString& path, Link link = Link::Follow);
     // The next line; false after the last.
     bool next(QString& line);
     // Passes over the next line without decoding it; false after the last.
@@ -41,17 +50,13 @@ private:
     qsizetype last_ = 0;
 };
 
-// What a write does with a symbolic link in the file's place.
-enum class Link {
-    Refuse,   // the link, like anything but a regular file, is refused ("Path/File access error")
-    Follow,   // the file it names is written, the link stays
-};
-
 // Rewrites the file whole with the lines, each followed by CR LF, then the bytes of `after` as they stand.
 // Atomic and checked: the bytes go to a new file of the program's own (".<name>.vvsave-XXXXXX" beside it),
 // every byte is written and flushed before it replaces the old one; a failure leaves the old file whole and
 // raises ("Disk full" when the disk or the file size limit is full; a folder where no file can be made is
-// named in the message). A path that is there but is no regular file is refused as `link` says.
+// named in the message). A path that is there but is no regular file is refused as `link` says. A file that
+// the user running the program could not write in place (one made read-only) is not replaced either
+// ("Permission denied"); the superuser may write any file.
 void writelines(const QString& path, const QStringList& lines, const QByteArray& after = {},
                 Link link = Link::Refuse);
 // Appends the lines, each followed by CR LF; creates the file when missing. A file whose last line has no

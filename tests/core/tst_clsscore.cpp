@@ -4,6 +4,7 @@
 #include "platform/textfile.h"
 #include "platform/vberror.h"
 #include "support/filesizelimit.h"
+#include "support/readonlyfolder.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -183,39 +184,68 @@ private slots:
         QVERIFY(errors.isEmpty());
     }
 
-    // A score file that is a link (to anybody's file, or to none yet) or no regular file at all is refused
-    // by every writing operation: the access error, nothing written through it, the running lists kept.
-    void scoreFileNotARegularFile_data()
+    // A score file that is a link (to another user's file, to anybody's, to none yet) or no regular file at
+    // all is neither read nor written through: every operation shows the access error. One the user made
+    // read-only is never replaced: the appended results and the trim are refused ("Permission denied"), and
+    // it is still read. The file and whatever the link names stay as they are; the running lists are kept.
+    void scoreFileKinds_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char* kind : {"link", "dangling link", "pipe"})
-            QTest::newRow(kind) << QString::fromLatin1(kind);
+        QTest::addColumn<QStringList>("says");   // the error box of each operation, in the order of `operations`
+        const QString access = QStringLiteral("Path/File access error");
+        for (const char* kind : {"link to another user's file", "link", "dangling link", "pipe"})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << QStringList{access, access, access, access};
+        const QString denied = QStringLiteral("Permission denied");
+        QTest::newRow("read-only, 25 lines") << "read-only" << QStringList{QString(), denied, denied, QString()};
     }
-    void scoreFileNotARegularFile()
+    void scoreFileKinds()
     {
         QFETCH(QString, kind);
+        QFETCH(QStringList, says);
         TestFolder t;
         users();
         t.write("other.txt", lines(1, 40));
-        QDir().mkpath(t.path("uscore"));
+        t.write("uscore/Bob.bxt", lines(1, 40));
         const QString score = t.path("uscore/Ann.bxt");
-        if (kind == "link")
+        if (kind == "link to another user's file")
+            QVERIFY(QFile::link(QStringLiteral("Bob.bxt"), score));
+        else if (kind == "link")
             QVERIFY(QFile::link(t.path("other.txt"), score));
         else if (kind == "dangling link")
             QVERIFY(QFile::link(t.path("new.txt"), score));
-        else
+        else if (kind == "pipe")
             QCOMPARE(::mkfifo(QFile::encodeName(score).constData(), 0644), 0);
-        for (const auto& [name, op] : {operations[0], operations[1], operations[2]}) {
+        else {
+            t.write("uscore/Ann.bxt", lines(1, 25));
+            QVERIFY(QFile::setPermissions(score, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        for (int op = 0; op < 4; ++op) {
             errors.clear();
             fillrunning();
-            (clsscore().*op)();
-            QVERIFY2(errors == QStringList{"Path/File access error"}, name);
+            fillscores();
+            AlertLog log;
+            {
+                AsNobody user({t.path(""), t.path("uscore"), score});   // root may write any file
+                (clsscore().*operations[op].second)();
+            }
+            QVERIFY2(errors == (says[op].isEmpty() ? QStringList() : QStringList{says[op]}),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(operations[op].first), errors.join('|'))));
+            QVERIFY(log.alerts.isEmpty());
             QCOMPARE(accuracylist, QStringLiteral("90"));
         }
+        // Read through nothing but a regular file of Ann's own.
+        QCOMPARE(accuracyscores.isEmpty(), kind != "read-only");
         QCOMPARE(t.read("other.txt"), lines(1, 40));
+        QCOMPARE(t.read("uscore/Bob.bxt"), lines(1, 40));
         QVERIFY(!QFileInfo::exists(t.path("new.txt")));
         QCOMPARE(QDir(t.path("uscore")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList{"Ann.bxt"});
+                 (QStringList{"Ann.bxt", "Bob.bxt"}));
+        if (kind == "read-only") {
+            QCOMPARE(t.read("uscore/Ann.bxt"), lines(1, 25));
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(score).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 07777, mode_t(0444));
+        }
     }
 
     // More than 20 lines: the last 21 are kept, blank lines counted.

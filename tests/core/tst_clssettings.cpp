@@ -168,6 +168,44 @@ private slots:
         QCOMPARE(t.read("shared/users.bxt"), record("Ann", "2,0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,10,0,0,0,0,0,0,1") + "\r\n");
     }
 
+    // A user file the user made read-only, or the file a link in its place names, is never replaced: each save
+    // says "Permission denied", the file stays as it is and no temporary is left. One they may write is saved.
+    void protectedUserFile_data()
+    {
+        QTest::addColumn<bool>("throughlink");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("read-only") << false << 0444;
+        QTest::newRow("read-only, through a link") << true << 0444;
+        QTest::newRow("writable") << false << 0644;
+    }
+    void protectedUserFile()
+    {
+        QFETCH(bool, throughlink);
+        QFETCH(int, mode);
+        TestFolder t;
+        const QByteArray file = record("Ann") + "\r\n";
+        const QString real = t.path(throughlink ? "shared/users.bxt" : "user.bxt");
+        t.write(throughlink ? "shared/users.bxt" : "user.bxt", file);
+        if (throughlink)
+            QVERIFY(QFile::link(real, t.path("user.bxt")));
+        clssettings().readsettings();
+        usermain[0] = QStringLiteral("2");
+        QCOMPARE(::chmod(QFile::encodeName(real).constData(), mode_t(mode)), 0);
+        {
+            AsNobody user({t.path(""), QFileInfo(real).absolutePath(), real});   // root may write any file
+            clssettings().writesettings();
+            clssettings().writesettings();
+        }
+        const bool writable = mode & 0200;
+        QCOMPARE(errors, writable ? QStringList() : (QStringList{"Permission denied", "Permission denied"}));
+        QCOMPARE(t.read("user.bxt"), writable ? record("Ann", "2,0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,10,0,0,0,0,0,0,1") + "\r\n" : file);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(real).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(QFileInfo(t.path("user.bxt")).isSymLink(), throughlink);
+        QCOMPARE(QDir(QFileInfo(real).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(real).fileName()});
+    }
+
     // A program folder where no file can be made (installed by another user): each save says so and names
     // the folder; nothing is lost.
     void unwritableProgramFolder()
@@ -200,17 +238,22 @@ private slots:
                                "uscore/Ann.bxt.QwErTy", ".user.bxt.vvsave-AbCdE", "user.bxt.vvsave-AbCdEf",
                                ".game.bxt.vvsave-AbCdEf", "texts/.qwerty.bxt.vvsave-AbCdEf", "uscore/Ann.bxt",
                                "uscore/.notes.txt.vvsave-AbCdEf"};
-        for (const QString& name : stale + kept) {
+        const auto make = [&t](const QString& name, int age) {
             t.write(name, "x");
             QFile f(t.path(name));
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-7200), QFileDevice::FileModificationTime));
-        }
-        t.write(".user.bxt.vvsave-NowNow", "in progress");
+            return f.open(QIODevice::ReadWrite)
+                   && f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-age), QFileDevice::FileModificationTime);
+        };
+        for (const QString& name : stale + kept)
+            QVERIFY(make(name, 7200));
+        // A minute is the bound: a save of another running copy may still be writing a younger one.
+        QVERIFY(make(".user.bxt.vvsave-NowNow", 0));
+        QVERIFY(make(".user.bxt.vvsave-Thirty", 30));
+        QVERIFY(make("uscore/.Ann.bxt.vvsave-Ninety", 90));
         clssettings().removestalesaves();
-        for (const QString& name : stale)
+        for (const QString& name : stale + QStringList{"uscore/.Ann.bxt.vvsave-Ninety"})
             QVERIFY2(!QFile::exists(t.path(name)), qPrintable(name));
-        for (const QString& name : kept + QStringList{".user.bxt.vvsave-NowNow"})
+        for (const QString& name : kept + QStringList{".user.bxt.vvsave-NowNow", ".user.bxt.vvsave-Thirty"})
             QVERIFY2(QFile::exists(t.path(name)), qPrintable(name));
     }
 };

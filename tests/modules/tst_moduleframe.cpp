@@ -364,6 +364,27 @@ private slots:
         mainform = nullptr;
     }
 
+    // A user whose name is as long as a score file's name allows: the save's temporary could not carry the
+    // name too, yet closing the window trims the score file like anyone's, with no error and nothing left over.
+    void longNameTrimmedAtClose()
+    {
+        PracticeFixture f;
+        f.drill("qwerty", {"abc", "next"});
+        const QString name(251, QLatin1Char('n'));
+        username[0] = name;
+        QByteArray thirty;
+        for (int i = 1; i <= 30; ++i)
+            thirty += "A-" + QByteArray::number(i) + "\r\n";
+        f.t.write(QStringLiteral("uscore/%1.bxt").arg(name), thirty);
+        auto* w = f.open();
+        QTest::keyClick(w->rttype, Qt::Key_F11);
+        QTRY_VERIFY(f.w.isNull());
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+        QCOMPARE(f.t.read(QStringLiteral("uscore/%1.bxt").arg(name)), thirty.mid(thirty.indexOf("A-10\r\n")));
+        QCOMPARE(QDir(f.t.path("uscore")).entryList(QDir::Files | QDir::Hidden), (QStringList{"Ann.bxt", name + ".bxt"}));
+        QVERIFY(f.t.read("user.bxt").startsWith(name.toLatin1() + ','));
+    }
+
     // Page Up and Page Down move one lesson per press wherever the focus is: in the typing box, on a
     // navigation button ("<", whatever the key), in the drill list (the drill stays). The focus goes back
     // to the typing box; the first and the last lesson are as far as the keys go.

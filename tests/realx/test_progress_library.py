@@ -6,12 +6,15 @@
 - progress_library: at the main window the program's memory map holds neither Qt Charts nor the progress
   library; F3 in the numeric keypad window opens the progress window, which loads both and draws the user's
   missed keys as bars in the chart's colour; Qt PrintSupport and the printing library come only with the
-  progress window's Print picture, which opens the printer dialog."""
+  progress window's Print picture, which opens the printer dialog.
+- cut_library: with the progress library cut short (a copy broken off), a lesson finished in the numeric
+  keypad window and F3: the error box names the file, the program goes on, and the lesson and the learner's
+  next place are on disk already; closing the window adds nothing twice."""
 import sys
 
 from realx import case
 from realx.program import MODULES, close_dialog, open_dialog
-from realx.xserver import wait_until
+from realx.xserver import stays, wait_until
 
 MISSED_BARS = (0xE8, 0x65, 0x4A)        # the missed-keys chart's bars
 MISSED_CHART = (24, 368, 849, 201)      # where that chart stands in the progress window
@@ -75,5 +78,45 @@ def progress_library(args):
         print(f"ok progress window from {loaded}")
 
 
+def cut_library(args):
+    module = MODULES["frmnumeric"]
+    with case.Session(args, "cut_library") as (x, learner, program):
+        library = program.path("libvvprogress.so")
+        with open(library, "r+b") as f:
+            f.truncate(100000)
+        learner.start()
+        x.type("Ann")
+        window = learner.open_module(module)
+        learner.paper_shown(window, module.typing_box, "the typing box to show")
+        empty = learner.steady_picture(window, module.typing_box, "the empty typing box")
+        learner.type_into_box(window, module, module.lesson)
+        x.key(module.finish_key)
+        wait_until("the lesson to end (its typing box empty again)",
+                   lambda: learner.changed(window, module.typing_box, empty, 4) is None, 60.0)
+        place = program.users()[0][module.place_field]
+        assert program.read("uscore", "Ann.bxt") == b"", "the lesson was saved before F3"
+
+        def others(ws):
+            assert program.proc.poll() is None, f"the program ended at F3 (status {program.proc.poll()})"
+            return [w for w in ws if w.wid != window.wid]
+        x.key("F3")
+        box = others(learner.wait_windows("the error box", others, 60.0))[0]
+        assert box.title == "QueltsVedevuVaroz", f"the error box is {box}"
+        learner.shot("error-box", box)
+        scores = program.read("uscore", "Ann.bxt")
+        assert scores.startswith(b"A-100\r\nS-"), f"with the error box up the score file holds {scores!r}"
+        assert program.users()[0][module.place_field] == str(int(place) + 1), \
+            f"with the error box up the user file holds {program.read('user.bxt')!r}"
+        wait_until("the error box to have the focus", lambda: x.focused() == box.wid, 30.0)
+        x.key("Return")
+        learner.wait_windows("the error box to close", lambda ws: [w.wid for w in ws] == [window.wid], 60.0)
+        stays("the program running", lambda: program.proc.poll() is None, 1.0)
+
+        learner.close_module(window, module, "F11")
+        assert program.read("uscore", "Ann.bxt") == scores, f"after closing: {program.read('uscore', 'Ann.bxt')!r}"
+        assert program.proc.poll() is None, "the program ended"
+        print("ok  the error box, the lesson on disk before the library was touched")
+
+
 if __name__ == "__main__":
-    sys.exit(case.main([("progress_library", progress_library)]))
+    sys.exit(case.main([("progress_library", progress_library), ("cut_library", cut_library)]))
