@@ -264,8 +264,13 @@ void moduleframe::unload()
     clsscore score;
     score.writescores();
     score.writelast20();
-    if (mainform)
-        mainform->show();
+    // The main window comes back as the learner's working window: a normal window, in front and active,
+    // whatever state it was left in before it was put away.
+    if (mainform) {
+        mainform->showNormal();
+        mainform->raise();
+        mainform->activateWindow();
+    }
 }
 
 void moduleframe::setupcomname(const QRect& r, const QStringList& items, const QString& tip)
