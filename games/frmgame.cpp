@@ -329,8 +329,9 @@ void frmgame::picopt_Click(int Index)
         sync();
 }
 
-void frmgame::Form_KeyDown(int, int)
+bool frmgame::Form_KeyDown(int, int)
 {
+    return false;
 }
 
 // ---- Typing

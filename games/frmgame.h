@@ -52,7 +52,7 @@ public:
     void sync();
 
     // This window has no keyboard shortcuts.
-    void Form_KeyDown(int KeyCode, int Shift) override;
+    bool Form_KeyDown(int KeyCode, int Shift) override;
 
 protected:
     void Form_Load() override;

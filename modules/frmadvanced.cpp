@@ -147,13 +147,14 @@ void frmadvanced::replacelesson(const QString& text)
 
 // ---- Window keys, option pictures, navigation and tests
 
-void frmadvanced::Form_KeyDown(int KeyCode, int Shift)
+bool frmadvanced::Form_KeyDown(int KeyCode, int Shift)
 {
-    moduleframe::Form_KeyDown(KeyCode, Shift);
-    if (KeyCode == keys::F1 + 4)
-        inputs();
-    else if (KeyCode == keys::F1 + 5)
-        openfiles();
+    // F5 own text, F6 a text file: both open a window.
+    if (KeyCode == keys::F1 + 4 || KeyCode == keys::F1 + 5) {
+        picopt_Click(KeyCode - keys::F1);
+        return true;
+    }
+    return moduleframe::Form_KeyDown(KeyCode, Shift);
 }
 
 void frmadvanced::picopt_Click(int Index)

@@ -57,7 +57,7 @@ public:
     // Shows text n of the test.
     void loadlesson(int n);
     void loadlayout() override;
-    void Form_KeyDown(int KeyCode, int Shift) override;
+    bool Form_KeyDown(int KeyCode, int Shift) override;
 
     // The lesson result: time, keys and words per minute, accuracy and errors; appends to the running lists.
     void calcresult();

@@ -189,9 +189,10 @@ void moduleframe::openfiles()
     });
 }
 
-void moduleframe::Form_KeyDown(int KeyCode, int)
+bool moduleframe::Form_KeyDown(int KeyCode, int)
 {
-    guard::errorbox([this, KeyCode] {
+    bool done = false;
+    guard::errorbox([this, KeyCode, &done] {
         switch (KeyCode) {
         case keys::Prior:
             cmbnav_Click(0);
@@ -200,21 +201,20 @@ void moduleframe::Form_KeyDown(int KeyCode, int)
             cmbnav_Click(1);
             break;
         case keys::F1:
-            picopt_Click(0);
-            break;
         case keys::F1 + 1:
-            picopt_Click(1);
-            break;
         case keys::F1 + 2:
-            picopt_Click(2);
+            done = true;
+            picopt_Click(KeyCode - keys::F1);
             break;
         case keys::F1 + 10:
+            done = true;
             cmbcontrol_Click(2);
             break;
         default:
             break;
         }
     });
+    return done;
 }
 
 bool moduleframe::eventFilter(QObject* watched, QEvent* event)
@@ -233,9 +233,11 @@ bool moduleframe::eventFilter(QObject* watched, QEvent* event)
         QWidget* first = focusWidget() ? focusWidget() : this;
         if (w && w == first) {
             const keys::WinKey k = keys::winkey(*static_cast<QKeyEvent*>(event));
-            Form_KeyDown(k.keycode, k.shift);
-            if (closing_)
-                return true; // the window has closed; the key goes nowhere else
+            // A key that opened a window, or closed this one, goes no further: once that window has closed,
+            // the typing box and the key picture do not take it for a key typed here (nor its release, whose
+            // press the typing box never saw).
+            if (Form_KeyDown(k.keycode, k.shift) || closing_)
+                return true;
             // One move per press: the drill list does not also step to another drill.
             if (w == comname && (k.keycode == keys::Prior || k.keycode == keys::Next))
                 return true;
@@ -264,8 +266,13 @@ void moduleframe::unload()
     clsscore score;
     score.writescores();
     score.writelast20();
-    if (mainform)
-        mainform->show();
+    // The main window comes back as the learner's working window: a normal window, in front and active,
+    // whatever state it was left in before it was put away.
+    if (mainform) {
+        mainform->showNormal();
+        mainform->raise();
+        mainform->activateWindow();
+    }
 }
 
 void moduleframe::saveopenwork()

@@ -95,8 +95,11 @@ public:
     // text for "Cancel".
     QString choosetextfile(const QString& filter);
 
-    // The window's own key handling, ahead of the focused control (the key goes on to it afterwards).
-    virtual void Form_KeyDown(int KeyCode, int Shift);
+    // The window's own key handling, ahead of the focused control. True when the key is done there: it
+    // opened a window (help, options, progress, own text, text file) or closed this one, and no control of
+    // the window sees it after that window has closed. Any other key (Page Up and Page Down too) goes on to
+    // the focused control.
+    virtual bool Form_KeyDown(int KeyCode, int Shift);
 
     // True once the unload sequence has run.
     bool unloaded() const { return unloaded_; }

@@ -3,6 +3,7 @@
 #include "platform/art.h"
 #include "platform/progfolder.h"
 #include "platform/vbfunc.h"
+#include "platform/wmhints.h"
 
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
 // ---- FrameLabel
@@ -337,6 +339,14 @@ bool FrameWindow::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate && frame_.activeform != ActiveForm::Never)
         frame::activated(this);
     return QDialog::event(e);
+}
+
+void FrameWindow::showEvent(QShowEvent* e)
+{
+    // Sent before the window is mapped: the window manager reads the hint as it maps it.
+    if (!e->spontaneous() && !isMinimized())
+        wmhints::startnormal(windowHandle());
+    QDialog::showEvent(e);
 }
 
 void FrameWindow::keyPressEvent(QKeyEvent* e)

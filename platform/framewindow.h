@@ -143,6 +143,8 @@ protected:
     virtual void lbltitlemenu_Click();
 
     bool event(QEvent* e) override;
+    // A window shown normal starts normal, however it was minimised before.
+    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     // A window put away (the main window while a module window is open) lets go of its background picture,

@@ -1,11 +1,14 @@
 // The module windows' F-keys with the real options, progress, input and file windows, each run by its own
 // exec() and closed from inside it: a key press opens exactly one window, and when it closes the focus is
-// back in the typing box. Keys go in through the window, as the desktop sends them.
+// back in the typing box, which never sees that key. Keys go in through the window, as the desktop sends
+// them.
 #include "app/windows.h"
+#include "core/clshelp.h"
 #include "core/clssettings.h"
 #include "core/frmalert.h"
 #include "core/frminput.h"
 #include "core/shared.h"
+#include "keyboard/keyboardpicture.h"
 #include "modules/moduleframe.h"
 #include "options/frmoptions.h"
 #include "options/frmprogress.h"
@@ -147,6 +150,57 @@ private slots:
         f.reactivate();
         QCOMPARE(f.opened, QStringList{opens});
         QCOMPARE(QApplication::focusWidget(), w->rttype);
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+    }
+
+    // A key that opened a window is done: once that window has closed, the typing box does not take it for
+    // a key typed there. The key picture then shows what the same window opened by its option picture
+    // leaves, not the pressed key of the key's code (F2 a "q" over the next key the options window's layout
+    // step has just lit).
+    void windowKeyIsDone_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        for (const char* name : {"frmbasic", "frmtype", "frmadvanced", "frmbabyletters", "frmnumeric"}) {
+            for (int k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3})
+                QTest::addRow("%s F%d", name, k - Qt::Key_F1 + 1) << name << k;
+        }
+        QTest::addRow("frmadvanced F5") << "frmadvanced" << int(Qt::Key_F5);
+        QTest::addRow("frmadvanced F6") << "frmadvanced" << int(Qt::Key_F6);
+    }
+    void windowKeyIsDone()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        Fixture f;
+        QStringList help;
+        ScopedHelpBackend helpcalls([&help](const QString& target, int, qint32) { help << target; });
+        moduleframe* w = f.open(window);
+        QVERIFY(w);
+        QList<int> typed;
+        w->rttype->KeyDown = [&typed, handler = w->rttype->KeyDown](int& code, int& shift) {
+            typed << code;
+            handler(code, shift);
+        };
+        const auto pictures = w->findChildren<KeyboardPicture*>();
+        auto canvases = [&pictures] {
+            QList<QImage> all;
+            for (const KeyboardPicture* p : pictures)
+                all << p->canvas();
+            return all;
+        };
+        w->picopt_Click(key - Qt::Key_F1);
+        f.reactivate();
+        const QList<QImage> byclick = canvases();
+        QTest::keyClick(w->windowHandle(), Qt::Key(key));
+        f.reactivate();
+        QCOMPARE(typed, QList<int>{});
+        QVERIFY2(canvases() == byclick, "the key picture shows more than the window the key opened leaves");
+        QCOMPARE(f.opened.size(), key == Qt::Key_F1 ? 0 : 2);
+        QCOMPARE(help.size(), key == Qt::Key_F1 ? 2 : 0);
+        // A key that opens no window still reaches the typing box.
+        QTest::keyClick(w->windowHandle(), Qt::Key_F12);
+        QCOMPARE(typed, QList<int>{123});
         QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
     }
 

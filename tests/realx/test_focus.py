@@ -6,12 +6,15 @@
 - scroll_bar_drag: in the tests window, with a lesson long enough for a scroll bar, the lesson box's scroll
   bar dragged down and clicked: the keys typed next still reach the typing box;
 - small_screen: on a screen lower than the main window, the main window opens with its title strip on the
-  screen, and dragging that strip moves it."""
+  screen, and dragging that strip moves it;
+- dvorak_after_f2: in the practice window F2, the Dvorak keyboard chosen in the options window, "OK": the
+  keyboard picture lights the Dvorak lesson's first key green where the Dvorak table puts it, and F2 is not
+  taken for a key typed in the practice window afterwards (no pressed "q", code 113, over it)."""
 import sys
 
 from realx import case
-from realx.program import MAIN_SIZE, MODULES
-from realx.xserver import wait_until
+from realx.program import MAIN_SIZE, MODULES, open_dialog
+from realx.xserver import stays, wait_until
 
 WORDS = "the quick brown fox jumps over the lazy dog and then some "
 
@@ -56,5 +59,51 @@ def small_screen(args):
             f"dragged by 40,30 the window moved from {main.x},{main.y} to {moved.x},{moved.y}"
 
 
+# The practice window's keyboard picture (Dvorak, UK) in the window, and two of its 38 x 38 keys: "A", and
+# "Q" on the bottom row, each seen at a point of its face clear of its legend.
+KEYBOARD = (156, 372)
+A_KEY, Q_KEY = (70, 80), (140, 120)
+FACE = (4, 30)
+NEXT_KEY = (47, 185, 64)      # green: the key to type next
+PRESSED_KEY = (204, 204, 255)  # lavender: the key pressed last
+# In the options window: the "Keyboard" tab, the "Dvorak layout" choice and "OK".
+KEYBOARD_TAB, DVORAK, OK = (152, 61), (396, 188), (432, 332)
+
+
+def dvorak_after_f2(args):
+    module = MODULES["frmtype"]
+    with case.Session(args, "dvorak-after-f2") as (x, learner, program):
+        # The Dvorak drill's lessons, as a learner's own copy might hold them: its home row first.
+        with open(program.path("texts", "dvorak.bxt"), "wb") as f:
+            f.write(b"aoeu htns, aoeu htns.\r\n" * 12 + b"a;q oej\r\n")
+        learner.start()
+        x.type("Ann")
+        window = learner.open_module(module, answer_stage=True)
+        learner.paper_shown(window, module.typing_box, "the typing box to show")
+        options = open_dialog(learner, window, "options", lambda: x.key("F2"), "F2")
+        for what, (cx, cy) in (("Keyboard", KEYBOARD_TAB), ("Dvorak layout", DVORAK), ("OK", OK)):
+            x.click(options.x + cx, options.y + cy, pause=0.3)
+        wait_until("the options window to close", lambda: learner.window(options.wid) is None, 30.0)
+        wait_until("the practice window to have the focus again", lambda: x.focused() == window.wid, 30.0)
+
+        def face(key):
+            return x.grab(window.x + KEYBOARD[0] + key[0] + FACE[0], window.y + KEYBOARD[1] + key[1] + FACE[1],
+                          1, 1).pixel(0, 0)
+
+        def right():
+            return face(A_KEY) == NEXT_KEY and face(Q_KEY) != PRESSED_KEY
+
+        try:
+            wait_until('the Dvorak lesson\'s first key "a" lit green', right, 10.0)
+            stays('"a" lit green, no pressed "q"', right, 1.0)
+        except AssertionError as e:
+            learner.shot("keyboard-wrong", window)
+            raise AssertionError(f"{e}: the A key's face is {face(A_KEY)} (green is {NEXT_KEY}), the Q key's "
+                                 f"{face(Q_KEY)} (a pressed key is {PRESSED_KEY})") from None
+        learner.shot("dvorak", window)
+        assert program.users()[0]["keyboardcourse"] == "1", program.read("user.bxt")
+
+
 if __name__ == "__main__":
-    sys.exit(case.main([("scroll_bar_drag", scroll_bar_drag), ("small_screen", small_screen)]))
+    sys.exit(case.main([("scroll_bar_drag", scroll_bar_drag), ("small_screen", small_screen),
+                        ("dvorak_after_f2", dvorak_after_f2)]))

@@ -7,7 +7,10 @@
   help service's error box: the title the window manager shows (_NET_WM_NAME and WM_NAME) is exactly the
   window's own text, and the start-up, main, About, practice and options windows and the input box open
   centred on the screen's free area;
-- error_box: a damaged user file at start-up: the error box's titles are the program's name."""
+- error_box: a damaged user file at start-up: the error box's titles are the program's name;
+- main_restored: the main window minimised by its "_" button and brought back as a taskbar does (by
+  activation, then by a plain map): each time a module window closes after that, the main window is back on
+  the screen as a normal window (WM_STATE Normal) with the focus."""
 import os
 import sys
 
@@ -112,5 +115,41 @@ def error_box(args):
         expect_window(x, "error box", box, "QueltsVedevuVaroz")
 
 
+MINIMISE = (835, 16)   # the title strip's "_" button
+
+
+def main_shown(x, learner, wid, what):
+    """The main window on the screen as a normal window with the focus; returns it."""
+    def shown():
+        w = learner.window(wid)
+        return w if w and x.wm_state(wid) == "Normal" and x.focused() == wid else None
+
+    try:
+        return wait_until(f"{what}: the main window shown, normal and active", shown, 30.0)
+    except AssertionError as e:
+        learner.shot("main-not-shown")
+        raise AssertionError(f"{e}; its WM_STATE is {x.wm_state(wid)}, the windows on the screen {learner.windows()}, "
+                             f"the active window {x.focused():#x}") from None
+
+
+def main_restored(args):
+    with case.Session(args, "main-restored") as (x, learner, program):
+        main = learner.start()
+        x.type("Ann")
+        kids = MODULES["frmbabyletters"]
+        for how, restore in (("activation", x.activate), ("a plain map", x.map)):
+            x.click(main.x + MINIMISE[0], main.y + MINIMISE[1])
+            wait_until("the main window to be minimised",
+                       lambda: x.wm_state(main.wid) == "Iconic" and learner.window(main.wid) is None, 30.0)
+            restore(main.wid)
+            main = main_shown(x, learner, main.wid, f"restored by {how}")
+            for n in (1, 2):
+                module = learner.open_module(kids)
+                x.key("F11")
+                wait_until("the kids window to close", lambda: learner.window(module.wid) is None, 30.0)
+                main = main_shown(x, learner, main.wid, f"restored by {how}, kids window closed ({n})")
+        learner.shot("main-back", main)
+
+
 if __name__ == "__main__":
-    sys.exit(case.main([("windows", windows), ("error_box", error_box)]))
+    sys.exit(case.main([("windows", windows), ("error_box", error_box), ("main_restored", main_restored)]))

@@ -14,6 +14,7 @@ import zlib
 
 from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
 from Xlib.ext import xtest
+from Xlib.protocol import event as xevent
 
 
 def _die_with_parent():
@@ -320,6 +321,28 @@ class XServer:
             utf8 = legacy.property_type == self.UTF8_STRING
             legacy_text = legacy.value.decode("utf-8" if utf8 else "latin-1")
         return (net.value.decode("utf-8") if net else None), legacy_text
+
+    def wm_state(self, wid):
+        """A client's ICCCM state as the window manager keeps it in WM_STATE: "Normal", "Iconic",
+        "Withdrawn", or None when it has none."""
+        win = self.d.create_resource_object("window", wid)
+        prop = win.get_full_property(self.d.intern_atom("WM_STATE"), X.AnyPropertyType)
+        if not prop or not len(prop.value):
+            return None
+        return {0: "Withdrawn", 1: "Normal", 3: "Iconic"}.get(prop.value[0], str(prop.value[0]))
+
+    def activate(self, wid):
+        """What a taskbar does on a click on a window's entry: asks the window manager to make it the
+        active window (_NET_ACTIVE_WINDOW, from a pager), which brings back a minimised one."""
+        win = self.d.create_resource_object("window", wid)
+        ev = xevent.ClientMessage(window=win, client_type=self.NET_ACTIVE_WINDOW, data=(32, [2, X.CurrentTime, 0, 0, 0]))
+        self.root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.d.sync()
+
+    def map(self, wid):
+        """What a simpler taskbar does: maps the window, which asks the window manager to show it."""
+        self.d.create_resource_object("window", wid).map()
+        self.d.sync()
 
     def workarea(self):
         """The screen's free area (x, y, width, height), as the window manager keeps it."""
