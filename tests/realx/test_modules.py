@@ -10,7 +10,9 @@
   option pictures open the options and progress windows.
 - One lesson typed to its end, then the window closed by each of its close paths in turn (F11, its close
   option picture, the title strip's X): the main window comes back, and the user file and the score file
-  hold that lesson once."""
+  hold that lesson once.
+- The practice window's keyboard lights the lesson's first key, with its letter, where the key table puts
+  it."""
 import sys
 
 from realx import case
