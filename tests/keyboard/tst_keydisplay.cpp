@@ -14,6 +14,7 @@
 #include "platform/vbfunc.h"
 #include "support/testenv.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QtTest>
 #include <memory>
@@ -50,6 +51,35 @@ bool sameOutside(const QImage& canvas, const QImage& picture, const QVector<QRec
                 return false;
         }
     return true;
+}
+
+// How many pixels of the text colour `canvas` shows in the text area of `legend` printed at `textat`,
+// where the same key drawn with an empty legend has none: the printed letter itself. Text that strays
+// off the key's rectangle at `at` counts as none.
+int legendPixels(const KeyboardPicture& pickey, const QImage& key, QPoint at, QPoint textat, const QString& legend)
+{
+    KeyboardPicture blank;
+    blank.setPicture(pickey.picture());
+    blank.blit(key, at);
+    blank.print(textat, QString());
+    const QImage& canvas = pickey.canvas();
+    const QRect keyrect(at, key.size());
+    const QRect textarea(textat, QFontMetrics(pickey.font()).size(0, legend));
+    const QColor ink = pickey.textColor();
+    auto inky = [&](QRgb c) {
+        return qAbs(qRed(c) - ink.red()) < 64 && qAbs(qGreen(c) - ink.green()) < 64 && qAbs(qBlue(c) - ink.blue()) < 64;
+    };
+    int count = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (canvas.pixel(x, y) == blank.canvas().pixel(x, y))
+                continue;
+            if (!keyrect.contains(x, y))
+                return 0;
+            if (textarea.contains(x, y) && inky(canvas.pixel(x, y)) && !inky(blank.canvas().pixel(x, y)))
+                ++count;
+        }
+    return count;
 }
 
 struct Board {
@@ -154,13 +184,14 @@ private slots:
         QVERIFY(showsKey(b.pickey.canvas(), b.display->k381, {70, 80}));
         QVERIFY(sameOutside(b.pickey.canvas(), bare, {QRect(70, 80, 38, 38)}));
         QCOMPARE(b.pickey.printed(), (QVector<Printed>{{{85, 90}, "a"}}));
-        QVERIFY(b.pickey.canvas() != bare); // the letter is really printed
+        QVERIFY(legendPixels(b.pickey, b.display->k381, {70, 80}, {85, 90}, "a") >= 10); // the letter is really printed
 
         // A second call leaves only its own key; the empty text leaves the bare keyboard.
         b.display->showkey("!");
         QVERIFY(showsKey(b.pickey.canvas(), b.display->k381, {40, 0}));
         QVERIFY(sameOutside(b.pickey.canvas(), bare, {QRect(40, 0, 38, 38)}));
         QCOMPARE(b.pickey.printed(), (QVector<Printed>{{{55, 10}, "!"}}));
+        QVERIFY(legendPixels(b.pickey, b.display->k381, {40, 0}, {55, 10}, "!") >= 5);
         b.display->showkey("");
         QCOMPARE(b.pickey.canvas(), bare);
         QVERIFY(b.pickey.printed().isEmpty());
@@ -235,6 +266,7 @@ private slots:
         b.display->showkey("a");
         QVERIFY(showsKey(b.pickey.canvas(), b.display->k381, {53, 60}));
         QCOMPARE(b.pickey.printed(), (QVector<Printed>{{{65, 68}, "a"}}));
+        QVERIFY(legendPixels(b.pickey, b.display->k381, {53, 60}, {65, 68}, "a") >= 5);
         QVERIFY(sameOutside(b.pickey.canvas(), b.pickey.picture(), {QRect(53, 60, 30, 29)}));
         b.display->gethand(ch(keys::Next));
         QVERIFY(showsKey(b.pickey.canvas(), b.display->k38, {61, 0}));

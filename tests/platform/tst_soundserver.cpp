@@ -75,10 +75,29 @@ private slots:
         clssound().PlaySoundFile(apppath("\\sound\\ting.wav"));
         QTest::qWait(100);
         clssound().PlaySoundFile(apppath("\\sound\\type.wav"));
-        // Silent for a while: the stream rests (corked), and the next sound wakes the same stream.
+        // Silent for a while: the stream rests (corked), and the next sound wakes the same stream: it runs
+        // again and its samples reach the sink, which is heard as what the sink's monitor records.
         QTRY_VERIFY2_WITH_TIMEOUT(pactl({"list", "sink-inputs"}).contains("Corked: yes"), qPrintable(pactl({"list", "sink-inputs"})), 5000);
-        clssound().PlaySoundFile(apppath("\\sound\\tick1.wav"));
-        QTest::qWait(500);
+        QProcess monitor;
+        monitor.setProcessEnvironment(environment());
+        monitor.start(QStringLiteral("parec"), {"--raw", "--format=s16le", "--channels=1", "--rate=44100", "--device=null.monitor"});
+        QVERIFY(monitor.waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.bytesAvailable() > 0, 10000); // recording: the resting sink is silent
+        monitor.readAll();
+        QByteArray pcm;
+        int loudest = 0;
+        auto heard = [&] {
+            pcm += monitor.readAll();
+            qsizetype i = 0;
+            for (; i + 1 < pcm.size(); i += 2)
+                loudest = std::max(loudest, std::abs(int(qint16(quint8(pcm[i]) | quint8(pcm[i + 1]) << 8))));
+            pcm.remove(0, i);
+            return loudest > 1000;
+        };
+        clssound().PlaySoundFile(apppath("\\sound\\ting.wav"));
+        QTRY_VERIFY2_WITH_TIMEOUT(heard(), "the sound after the rest never reached the sink", 10000);
+        monitor.terminate();
+        monitor.waitForFinished(5000);
         events.terminate();
         events.waitForFinished(5000);
         const QString seen = QString::fromUtf8(events.readAllStandardOutput());

@@ -57,8 +57,7 @@ def caret(picture, tall, margin=4):
 def highlight_fault(learner, window, module):
     """Where the lesson box's highlight is wrong; None when a block of the selection colour, one character
     wide, stands where the typing box's caret stands: the same left edge on the same line (the two boxes
-    are alike and hold the same text up to the caret). A highlighted character that begins a line of its
-    own stands at the left edge, on the line below the caret's."""
+    are alike and hold the same text up to the caret, and the practice line is one line in either)."""
     cell = selection_box(learner.box_picture(window, module.lesson_box))
     if cell is None:
         return "no block of the selection colour in the lesson box"
@@ -72,8 +71,6 @@ def highlight_fault(learner, window, module):
     x, ctop, cbottom = at
     on_caret_line = ctop <= bottom and cbottom >= top
     if abs(left - x) <= 2 and on_caret_line:
-        return None
-    if left <= 14 and top >= cbottom - 3:
         return None
     return f"the highlight covers {cell[:4]}, the typing box's caret stands at x {x}, rows {ctop}-{cbottom}"
 

@@ -26,6 +26,10 @@ def tile(i):
     return (60 if i < 3 else 470, (146, 283, 420)[i % 3], 112, 112)
 
 
+# The six tiles together.
+TILES = (60, 146, 522, 386)
+
+
 def caption(i):
     return ((60 if i < 3 else 470) + 128, (146, 283, 420)[i % 3] + 36, 250, 40)
 
@@ -108,7 +112,13 @@ def one_tile_lit(args):
         x.glide(main.x + cx, main.y + cy)
         learner.wait_windows("the practice tile to light under the pointer", lambda ws: lit() == [1])
         practice = learner.open_module(MODULES["frmtype"], answer_stage=True)
-        learner.close_module(practice, MODULES["frmtype"], "F11")
+        # The main window comes back over the practice window's pixels, which stay on the screen until it
+        # has painted itself: its tiles count once the screen there has changed and then stays the same.
+        stale = learner.steady_picture(practice, TILES, "the practice window")
+        main = learner.close_module(practice, MODULES["frmtype"], "F11")
+        wait_until("the main window to paint over the practice window",
+                   lambda: learner.box_picture(main, TILES).differs(stale), 30.0)
+        learner.steady_picture(main, TILES, "the tiles back from the practice window")
 
         def at_most_one():
             now = lit()

@@ -10,17 +10,44 @@
   option pictures open the options and progress windows.
 - One lesson typed to its end, then the window closed by each of its close paths in turn (F11, its close
   option picture, the title strip's X): the main window comes back, and the user file and the score file
-  hold that lesson once."""
+  hold that lesson once.
+- The practice window's keyboard lights the lesson's first key, with its letter, where the key table puts
+  it."""
 import sys
 
 from realx import case
-from realx.program import MODULES, Module, close_dialog, open_dialog, rect_centre
+from realx.program import MODULES, NEXT_KEY, Module, close_dialog, open_dialog, rect_centre
 from realx.xserver import wait_until
+
 
 def box_shown(learner, window, module: Module):
     """Waits until the typing box is drawn and returns its picture (the empty box)."""
     learner.paper_shown(window, module.typing_box, f"the {module.what} window's typing box to show")
     return learner.steady_picture(window, module.typing_box, f"the {module.what} window's empty typing box")
+
+
+def next_key_lit(learner, window, module: Module):
+    """The keyboard picture lights the lesson's first key in the next key's green, there and nowhere else,
+    with its letter printed on it (dark pixels inside it)."""
+    def lit(picture):
+        return [(x, y) for y in range(picture.height) for x in range(picture.width)
+                if all(abs(a - b) <= 12 for a, b in zip(picture.pixel(x, y), NEXT_KEY))]
+
+    wait_until(f"the {module.what} window's keyboard to light a key",
+               lambda: lit(learner.box_picture(window, module.keyboard)), 30.0)
+    keyboard = learner.steady_picture(window, module.keyboard, f"the {module.what} window's keyboard")
+    green = lit(keyboard)
+    kx, ky, kw, kh = module.first_key
+    left, top = kx - module.keyboard[0], ky - module.keyboard[1]
+    stray = [(x, y) for x, y in green if not (left <= x < left + kw and top <= y < top + kh)]
+    key = keyboard.crop(left, top, kw, kh)
+    letter = [c for c in key.pixels() if max(c) < 80]
+    inside = len(green) - len(stray)
+    if stray or inside < kw * kh // 2 or len(letter) < 5:
+        learner.shot("next-key", window)
+        raise AssertionError(f"the lesson's first key {module.lesson[0]!r} should be lit at {module.first_key} of the "
+                             f"window: {inside} pixels of its green there and {len(stray)} elsewhere "
+                             f"(first {stray[:1]} on the keyboard), {len(letter)} of its letter")
 
 
 def to_practice_page(learner, window, module: Module):
@@ -80,6 +107,8 @@ def module_case(name):
                 to_practice_page(learner, window, module)
             box_shown(learner, window, module)
             learner.shot(module.name, window)
+            if module.keyboard:
+                next_key_lit(learner, window, module)
 
             # The windows it opens.
             check_dialogs(learner, window, module, 0)

@@ -62,8 +62,10 @@ void showactive(QWidget* window, QWidget* focus)
     QApplication::setActiveWindow(window);
     if (focus)
         focus->setFocus();
+    // Keys sent to a window that is not active go nowhere: the case cannot go on meaningfully.
     if (!QTest::qWaitForWindowActive(window))
-        qWarning("%s did not become active", qPrintable(window->objectName()));
+        QTest::qFail(qPrintable(QStringLiteral("%1 never became active").arg(QLatin1String(window->metaObject()->className()))),
+                     __FILE__, __LINE__);
 }
 
 void typekeys(QWidget* box, const QString& text)

@@ -5,7 +5,8 @@
 
 class QWidget;
 
-// Shows a window and makes it the active one with the focus in `focus` (when given), waiting until it is.
+// Shows a window and makes it the active one with the focus in `focus` (when given), waiting until it is;
+// a window that never becomes active fails the running case.
 void showactive(QWidget* window, QWidget* focus);
 // Types text key by key into a widget (press and release each).
 void typekeys(QWidget* box, const QString& text);

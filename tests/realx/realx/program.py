@@ -12,6 +12,7 @@ from .xserver import XServer, stays, wait_until
 
 TITLE = "Quelt's Vedevu Varoz"
 PAPER = (255, 253, 244)   # the lesson and typing boxes' paper
+NEXT_KEY = (47, 185, 64)  # the green of the next key on the keyboard picture
 MAIN_SIZE = (900, 600)
 SPLASH_SIZE = (450, 296)
 ALERT_SIZE = (500, 300)
@@ -48,7 +49,8 @@ class Module:
     keys open which windows, where it keeps the learner's place, and the text of its lessons."""
 
     def __init__(self, name, what, ctrl, lesson_box, typing_box, pictures, close_picture, lesson,
-                 fkeys=(), opens=None, asks_stage=False, place_field=None, scores=True, finish_key=None):
+                 fkeys=(), opens=None, asks_stage=False, place_field=None, scores=True, finish_key=None,
+                 keyboard=None, first_key=None):
         self.name, self.what, self.ctrl = name, what, ctrl
         self.lesson_box, self.typing_box = lesson_box, typing_box
         self.pictures = pictures              # option picture i -> its rectangle
@@ -60,6 +62,8 @@ class Module:
         self.place_field = place_field        # the user file field that holds the lesson position
         self.scores = scores                  # a finished lesson is kept in the score file
         self.finish_key = finish_key          # the key that goes on from a lesson's result to the next lesson
+        self.keyboard = keyboard              # the keyboard picture, which lights the next key
+        self.first_key = first_key            # where it lights the lesson's first key
 
 
 def _grid(left, top, dx, dy):
@@ -74,7 +78,9 @@ def _game_picture(i):
 
 MODULES = {m.name: m for m in [
     Module("frmtype", "practice", "p", (156, 48, 584, 138), (156, 196, 584, 138), _grid(10, 244, 68, 76), 3,
-           LETTERS, fkeys=(("F2", "options"), ("F3", "progress")), asks_stage=True, place_field="userlesson"),
+           LETTERS, fkeys=(("F2", "options"), ("F3", "progress")), asks_stage=True, place_field="userlesson",
+           # The UK keyboard from (22, 22) inside its frame at (134, 350); its F key at (190, 80) on it.
+           keyboard=(156, 372, 588, 198), first_key=(346, 452, 38, 38)),
     Module("frmadvanced", "tests", "t", (156, 46, 596, 256), (156, 316, 596, 256), _grid(10, 252, 68, 78), 3,
            LETTERS, fkeys=(("F2", "options"), ("F3", "progress"), ("F5", "input"), ("F6", "file")),
            asks_stage=True, place_field="userlesson"),
