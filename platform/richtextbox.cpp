@@ -14,6 +14,8 @@
 #include <QPalette>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -79,6 +81,8 @@ richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     // Every character reaches the box through its key events, so input methods are not used.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    keepwrapwidth();
     applyPalette();
     connect(document(), &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
         if (windowed_ && !filling_)
@@ -211,7 +215,38 @@ bool richtextbox::event(QEvent* e)
     const bool done = QTextEdit::event(e);
     if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)
         applyPalette();
+    // A scroll bar policy set before the box is shown changes no size.
+    if (e->type() == QEvent::Show)
+        keepwrapwidth();
     return done;
+}
+
+void richtextbox::resizeEvent(QResizeEvent* e)
+{
+    // The text area's size changes with the box's, and when the scroll bar comes or goes.
+    keepwrapwidth();
+    QTextEdit::resizeEvent(e);
+}
+
+void richtextbox::keepwrapwidth()
+{
+    if (lineWrapMode() != QTextEdit::FixedPixelWidth)
+        return;
+    int width = viewport()->width();
+    QScrollBar* bar = verticalScrollBar();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && !bar->isVisibleTo(this)) {
+        // What the text area gives up to a shown bar, as the scroll area lays it out.
+        QStyleOption o;
+        o.initFrom(this);
+        const int overlap = style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, &o, bar);
+        width -= bar->sizeHint().width() - overlap;
+        if (frameStyle() != QFrame::NoFrame && overlap == 0
+            && style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, &o, this))
+            width -= style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, &o, this);
+    }
+    width = qMax(1, width);
+    if (width != lineWrapColumnOrWidth())
+        setLineWrapColumnOrWidth(width);
 }
 
 void richtextbox::applyPalette()

@@ -11,6 +11,10 @@
 // A box typed into takes Tab (and Shift+Tab) as a typed character; from a read-only box Tab moves the
 // focus on. A click or drag on the box's scroll bars leaves the keyboard focus where it was.
 //
+// A box that wraps its lines wraps them at the width its text has beside the vertical scroll bar, whether
+// the bar is shown or not: two boxes of one size break one text's lines alike whichever of them overflows,
+// and a box's lines do not break anew when its text comes to overflow it.
+//
 // A long text is shown a window at a time (richtextboxwindow.cpp). A box lays out a whole paragraph at every
 // change in it, and walks all its lines at every caret move, so a lesson of a whole text file, and what the
 // learner types of it, would cost more at every key the longer they are. The box holds a part of the text
@@ -102,8 +106,12 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Sets the width the lines wrap at: the text area's width beside a shown vertical scroll bar (all of
+    // it when the box never shows one). A box set not to wrap is left so.
+    void keepwrapwidth();
     // Repaints what a change of the document (noted in `changed_`) touched, for the layout's request.
     void repaintchanged(const QRectF& asked);
     // Whether `count` more characters fit, replacing the current selection.
@@ -183,6 +191,7 @@ private:
         qreal height = -1;
     };
     Changed changed_;
+
 
     QColor selcolor_ = Qt::black;
     bool selunderline_ = false;
