@@ -96,8 +96,9 @@ richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int) {
         if (from >= changed_.from)
             return;
+        // The document holds the change already; its layout does not yet.
         const QTextBlock b = document()->findBlock(from);
-        changed_ = {from, document()->blockCount(), b.isValid() ? document()->documentLayout()->blockBoundingRect(b).height() : -1};
+        changed_ = {from, shownblocks_, b.isValid() ? document()->documentLayout()->blockBoundingRect(b).height() : -1};
     });
     connect(layout, &QAbstractTextDocumentLayout::update, this, [this](const QRectF& asked) {
         repaintchanged(asked);
@@ -146,6 +147,7 @@ void richtextbox::overscrollbar(bool over)
 void richtextbox::repaintchanged(const QRectF& asked)
 {
     const Changed c = std::exchange(changed_, Changed());
+    shownblocks_ = document()->blockCount();
     QRectF r = asked;
     const QTextBlock b = document()->findBlock(c.from);
     QTextLayout* l = b.isValid() ? b.layout() : nullptr;
@@ -155,6 +157,7 @@ void richtextbox::repaintchanged(const QRectF& asked)
         if (i < 0)
             i = l->lineCount() - 1;
         const qreal top = block.top() + l->lineAt(qMax(0, i - 1)).y();
+        // A paragraph joined to the next or split moves the ones below, and the caret with them.
         const bool same = c.blocks == document()->blockCount() && c.height == block.height();
         r = QRectF(asked.left(), top, asked.width(), (same ? block.bottom() : asked.bottom()) - top);
     }

@@ -191,7 +191,8 @@ private:
         qreal height = -1;
     };
     Changed changed_;
-
+    // The paragraph count at the last repaint: the document reports a change after making it.
+    int shownblocks_ = 1;
 
     QColor selcolor_ = Qt::black;
     bool selunderline_ = false;

@@ -275,6 +275,36 @@ private slots:
         QCOMPARE(shown, fresh);
     }
 
+    // A key that moves the caret to another line leaves nothing of it where it stood: Backspace that joins
+    // a paragraph emptied by Backspace to the long one above it, and Enter. The caret is shown steadily.
+    void caretLeavesNothingBehind()
+    {
+        const int flash = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+        const auto restore = qScopeGuard([flash] { QApplication::setCursorFlashTime(flash); });
+        richtextbox b;
+        showlike(b, false);
+        showactive(&b, &b);
+        const QString text = joinedlines(440);
+        typekeys(&b, text);
+        QTest::keyClick(&b, Qt::Key_Return);
+        typekeys(&b, text.left(40));
+        const auto same = [&](const char* when) {
+            QTest::qWait(50);
+            const QImage shown = b.screen()->grabWindow(b.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage fresh = b.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(shown == fresh, when);
+        };
+        for (int i = 0; i < 40; ++i)
+            QTest::keyClick(&b, Qt::Key_Backspace);
+        same("after the second paragraph is rubbed out");
+        QTest::keyClick(&b, Qt::Key_Backspace);
+        QCOMPARE(b.Text(), text);
+        same("after the empty paragraph is joined to the one above");
+        QTest::keyClick(&b, Qt::Key_Return);
+        same("after Enter");
+    }
+
     void trimmedLength()
     {
         // The length of the text without its blanks at both ends, as the finish test counts it.
