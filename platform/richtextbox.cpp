@@ -2,6 +2,7 @@
 
 #include "platform/printer.h"
 #include "platform/rtfreader.h"
+#include "platform/scrollbarfocus.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -114,34 +115,8 @@ richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
         QMetaObject::invokeMethod(this, after, Qt::QueuedConnection);
     });
     connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar] { scrolled(bar->value()); });
-    // A click or drag on a scroll bar leaves the keyboard focus where it was (see eventFilter).
-    verticalScrollBar()->installEventFilter(this);
-    horizontalScrollBar()->installEventFilter(this);
-}
-
-bool richtextbox::eventFilter(QObject* watched, QEvent* e)
-{
-    // Qt gives the focus on a click to the first widget from the one clicked up that takes it by a click,
-    // before the click arrives: for a scroll bar, the box. While the pointer is over one of its scroll bars
-    // the box takes no focus by a click; a drag keeps it so until the button is let go.
-    if (watched == verticalScrollBar() || watched == horizontalScrollBar()) {
-        if (e->type() == QEvent::Enter)
-            overscrollbar(true);
-        else if (e->type() == QEvent::Leave || e->type() == QEvent::Hide)
-            overscrollbar(false);
-    }
-    return QTextEdit::eventFilter(watched, e);
-}
-
-void richtextbox::overscrollbar(bool over)
-{
-    if (over && !clickpolicy_ && (focusPolicy() & Qt::ClickFocus)) {
-        clickpolicy_ = focusPolicy();
-        setFocusPolicy(Qt::FocusPolicy(focusPolicy() & ~Qt::ClickFocus));
-    } else if (!over && clickpolicy_) {
-        setFocusPolicy(*clickpolicy_);
-        clickpolicy_.reset();
-    }
+    // A click or drag on a scroll bar leaves the keyboard focus where it was.
+    scrollbarfocus::keep(this);
 }
 
 void richtextbox::repaintchanged(const QRectF& asked)

@@ -28,7 +28,6 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 #include <functional>
-#include <optional>
 #include <set>
 
 class richtextbox : public QTextEdit {
@@ -101,7 +100,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void inputMethodEvent(QInputMethodEvent* e) override;
@@ -178,10 +176,6 @@ private:
     void setselection(int anchor, int position);
     // Whether the selection is kept aside (`kept_`).
     void setkept(bool on);
-
-    // While the pointer is over a scroll bar: the box takes no focus by a click; this is its own policy.
-    void overscrollbar(bool over);
-    std::optional<Qt::FocusPolicy> clickpolicy_;
 
     // The first position changed since the last repaint, with the paragraph count and the height of the
     // paragraph holding it before the change.
