@@ -82,8 +82,6 @@ richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     // Every character reaches the box through its key events, so input methods are not used.
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    setLineWrapMode(QTextEdit::FixedPixelWidth);
-    keepwrapwidth();
     applyPalette();
     connect(document(), &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
         if (windowed_ && !filling_)
@@ -204,6 +202,12 @@ void richtextbox::resizeEvent(QResizeEvent* e)
     // The text area's size changes with the box's, and when the scroll bar comes or goes.
     keepwrapwidth();
     QTextEdit::resizeEvent(e);
+}
+
+void richtextbox::setwrapbesidebar(bool on)
+{
+    setLineWrapMode(on ? QTextEdit::FixedPixelWidth : QTextEdit::WidgetWidth);
+    keepwrapwidth();
 }
 
 void richtextbox::keepwrapwidth()

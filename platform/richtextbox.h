@@ -11,10 +11,6 @@
 // A box typed into takes Tab (and Shift+Tab) as a typed character; from a read-only box Tab moves the
 // focus on. A click or drag on the box's scroll bars leaves the keyboard focus where it was.
 //
-// A box that wraps its lines wraps them at the width its text has beside the vertical scroll bar, whether
-// the bar is shown or not: two boxes of one size break one text's lines alike whichever of them overflows,
-// and a box's lines do not break anew when its text comes to overflow it.
-//
 // A long text is shown a window at a time (richtextboxwindow.cpp). A box lays out a whole paragraph at every
 // change in it, and walks all its lines at every caret move, so a lesson of a whole text file, and what the
 // learner types of it, would cost more at every key the longer they are. The box holds a part of the text
@@ -84,6 +80,13 @@ public:
     bool HideSelection() const { return hideselection_; }
     void setHideSelection(bool on);
 
+    // With wrap-beside-bar on, the lines wrap at the width the text has beside the vertical scroll bar,
+    // whether the bar is shown or not (a box that never shows one: its whole width): a lesson box and its
+    // typing box, of one size, break one text's lines alike whichever of them overflows, and a box's lines
+    // do not break anew when its text comes to overflow it. Off (at first), they wrap at the width the text
+    // area has, as a page laid out to fit its box wants.
+    void setwrapbesidebar(bool on);
+
     // A locked box takes no typing, pasting or deleting by the user; code may still change it.
     bool Locked() const { return locked_; }
     void setLocked(bool on);
@@ -107,8 +110,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // Sets the width the lines wrap at: the text area's width beside a shown vertical scroll bar (all of
-    // it when the box never shows one). A box set not to wrap is left so.
+    // With wrap-beside-bar on, sets the width the lines wrap at.
     void keepwrapwidth();
     // Repaints what a change of the document (noted in `changed_`) touched, for the layout's request.
     void repaintchanged(const QRectF& asked);

@@ -196,6 +196,13 @@ richtextbox::Span richtextbox::span() const
 void richtextbox::fill(const QString& text)
 {
     const QScopedValueRollback<bool> own(filling_, true);
+    // A text this long fills any box, so its scroll bar is shown before the text is laid out: otherwise the
+    // scroll bar appears after the first layout, the box narrows, and a long paragraph is laid out a
+    // second time.
+    constexpr int surelyoverflows = 8192;
+    const bool early = text.size() > surelyoverflows && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    if (early)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Each paragraph keeps its shaped glyphs after it is laid out. Without that, every caret move or
     // selection in a paragraph shapes the whole paragraph again. The paragraphs keep them from their first
     // layout, which the document starts right after it reports the new text.
@@ -207,6 +214,8 @@ void richtextbox::fill(const QString& text)
     const QMetaObject::Connection keep = connect(d, &QTextDocument::contentsChange, this, cache);
     setPlainText(text);
     disconnect(keep);
+    if (early)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     cache(0, 0, windowlength());
 }
 
@@ -383,7 +392,7 @@ void richtextbox::showaround(int pos)
     const bool more = base_ + length < whole_.size();
     const bool deep = local > s.deep || (more && length - local < s.ahead);
     // With text before the window, the window holds a box height of lines above the caret's, so that it
-    // overflows the box as the whole text does: the scroll bar stays.
+    // overflows the box as the whole text does: the scroll bar, and with it the lines' width, stay.
     const auto high = [&] {
         const int y = liney(local);
         return y >= 0 && y < viewport()->height();
