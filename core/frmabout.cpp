@@ -4,6 +4,7 @@
 #include "core/maker.h"
 #include "platform/progfolder.h"
 #include "platform/rtfreader.h"
+#include "platform/scrollbarfocus.h"
 #include "platform/vberror.h"
 
 #include <QDesktopServices>
@@ -20,6 +21,7 @@ frmabout::frmabout(QWidget* parent) : FrameWindow(parent)
     rt->setReadOnly(true);
     rt->setToolTip(QStringLiteral("Scroll down"));
     rt->setFocusPolicy(Qt::ClickFocus);
+    scrollbarfocus::keep(rt); // a click on its scroll bar leaves the focus on "OK"
 
     cmbok = new GraphButton(QStringLiteral("OK"), this);
     cmbok->setGeometry(L::aboutok);

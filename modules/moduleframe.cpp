@@ -336,6 +336,8 @@ void moduleframe::setuptypingboxes(const QRect& lesson, const QRect& type, const
         b->setFont(boxfont);
         b->document()->setDefaultFont(boxfont);
         b->setFrameShape(QFrame::NoFrame);
+        // The typed lines break where the lesson's do, whichever box shows its scroll bar.
+        b->setwrapbesidebar(true);
         b->setStyleSheet(look);
         // The style sheet leaves the text area see-through so that its rounded box shows behind it; then
         // every caret move and typed character repaints the window's background and the box's rounded

@@ -2,6 +2,7 @@
 
 #include "platform/modal.h"
 #include "platform/printer.h"
+#include "platform/scrollbarfocus.h"
 #include "platform/vberror.h"
 #include "platform/vbfunc.h"
 
@@ -447,6 +448,9 @@ HelpWindow::HelpWindow()
     navigation->addTab(indexpage, QStringLiteral("Index"));
     browser = new HelpBrowser(splitter_);
     browser->setFrameShape(QFrame::NoFrame);
+    // A click on a pane's scroll bar leaves the focus where it was.
+    for (QAbstractScrollArea* pane : std::initializer_list<QAbstractScrollArea*>{contents, indexlist, browser})
+        scrollbarfocus::keep(pane);
     splitter_->setStretchFactor(0, 0);
     splitter_->setStretchFactor(1, 1);
 

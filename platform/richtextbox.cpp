@@ -2,6 +2,7 @@
 
 #include "platform/printer.h"
 #include "platform/rtfreader.h"
+#include "platform/scrollbarfocus.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QPalette>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -92,8 +95,9 @@ richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
     connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int) {
         if (from >= changed_.from)
             return;
+        // The document holds the change already; its layout does not yet.
         const QTextBlock b = document()->findBlock(from);
-        changed_ = {from, document()->blockCount(), b.isValid() ? document()->documentLayout()->blockBoundingRect(b).height() : -1};
+        changed_ = {from, shownblocks_, b.isValid() ? document()->documentLayout()->blockBoundingRect(b).height() : -1};
     });
     connect(layout, &QAbstractTextDocumentLayout::update, this, [this](const QRectF& asked) {
         repaintchanged(asked);
@@ -109,39 +113,14 @@ richtextbox::richtextbox(QWidget* parent) : QTextEdit(parent)
         QMetaObject::invokeMethod(this, after, Qt::QueuedConnection);
     });
     connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar] { scrolled(bar->value()); });
-    // A click or drag on a scroll bar leaves the keyboard focus where it was (see eventFilter).
-    verticalScrollBar()->installEventFilter(this);
-    horizontalScrollBar()->installEventFilter(this);
-}
-
-bool richtextbox::eventFilter(QObject* watched, QEvent* e)
-{
-    // Qt gives the focus on a click to the first widget from the one clicked up that takes it by a click,
-    // before the click arrives: for a scroll bar, the box. While the pointer is over one of its scroll bars
-    // the box takes no focus by a click; a drag keeps it so until the button is let go.
-    if (watched == verticalScrollBar() || watched == horizontalScrollBar()) {
-        if (e->type() == QEvent::Enter)
-            overscrollbar(true);
-        else if (e->type() == QEvent::Leave || e->type() == QEvent::Hide)
-            overscrollbar(false);
-    }
-    return QTextEdit::eventFilter(watched, e);
-}
-
-void richtextbox::overscrollbar(bool over)
-{
-    if (over && !clickpolicy_ && (focusPolicy() & Qt::ClickFocus)) {
-        clickpolicy_ = focusPolicy();
-        setFocusPolicy(Qt::FocusPolicy(focusPolicy() & ~Qt::ClickFocus));
-    } else if (!over && clickpolicy_) {
-        setFocusPolicy(*clickpolicy_);
-        clickpolicy_.reset();
-    }
+    // A click or drag on a scroll bar leaves the keyboard focus where it was.
+    scrollbarfocus::keep(this);
 }
 
 void richtextbox::repaintchanged(const QRectF& asked)
 {
     const Changed c = std::exchange(changed_, Changed());
+    shownblocks_ = document()->blockCount();
     QRectF r = asked;
     const QTextBlock b = document()->findBlock(c.from);
     QTextLayout* l = b.isValid() ? b.layout() : nullptr;
@@ -151,6 +130,7 @@ void richtextbox::repaintchanged(const QRectF& asked)
         if (i < 0)
             i = l->lineCount() - 1;
         const qreal top = block.top() + l->lineAt(qMax(0, i - 1)).y();
+        // A paragraph joined to the next or split moves the ones below, and the caret with them.
         const bool same = c.blocks == document()->blockCount() && c.height == block.height();
         r = QRectF(asked.left(), top, asked.width(), (same ? block.bottom() : asked.bottom()) - top);
     }
@@ -211,7 +191,44 @@ bool richtextbox::event(QEvent* e)
     const bool done = QTextEdit::event(e);
     if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)
         applyPalette();
+    // A scroll bar policy set before the box is shown changes no size.
+    if (e->type() == QEvent::Show)
+        keepwrapwidth();
     return done;
+}
+
+void richtextbox::resizeEvent(QResizeEvent* e)
+{
+    // The text area's size changes with the box's, and when the scroll bar comes or goes.
+    keepwrapwidth();
+    QTextEdit::resizeEvent(e);
+}
+
+void richtextbox::setwrapbesidebar(bool on)
+{
+    setLineWrapMode(on ? QTextEdit::FixedPixelWidth : QTextEdit::WidgetWidth);
+    keepwrapwidth();
+}
+
+void richtextbox::keepwrapwidth()
+{
+    if (lineWrapMode() != QTextEdit::FixedPixelWidth)
+        return;
+    int width = viewport()->width();
+    QScrollBar* bar = verticalScrollBar();
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && !bar->isVisibleTo(this)) {
+        // What the text area gives up to a shown bar, as the scroll area lays it out.
+        QStyleOption o;
+        o.initFrom(this);
+        const int overlap = style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, &o, bar);
+        width -= bar->sizeHint().width() - overlap;
+        if (frameStyle() != QFrame::NoFrame && overlap == 0
+            && style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, &o, this))
+            width -= style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, &o, this);
+    }
+    width = qMax(1, width);
+    if (width != lineWrapColumnOrWidth())
+        setLineWrapColumnOrWidth(width);
 }
 
 void richtextbox::applyPalette()

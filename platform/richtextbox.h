@@ -24,7 +24,6 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 #include <functional>
-#include <optional>
 #include <set>
 
 class richtextbox : public QTextEdit {
@@ -81,6 +80,13 @@ public:
     bool HideSelection() const { return hideselection_; }
     void setHideSelection(bool on);
 
+    // With wrap-beside-bar on, the lines wrap at the width the text has beside the vertical scroll bar,
+    // whether the bar is shown or not (a box that never shows one: its whole width): a lesson box and its
+    // typing box, of one size, break one text's lines alike whichever of them overflows, and a box's lines
+    // do not break anew when its text comes to overflow it. Off (at first), they wrap at the width the text
+    // area has, as a page laid out to fit its box wants.
+    void setwrapbesidebar(bool on);
+
     // A locked box takes no typing, pasting or deleting by the user; code may still change it.
     bool Locked() const { return locked_; }
     void setLocked(bool on);
@@ -97,13 +103,15 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // With wrap-beside-bar on, sets the width the lines wrap at.
+    void keepwrapwidth();
     // Repaints what a change of the document (noted in `changed_`) touched, for the layout's request.
     void repaintchanged(const QRectF& asked);
     // Whether `count` more characters fit, replacing the current selection.
@@ -171,10 +179,6 @@ private:
     // Whether the selection is kept aside (`kept_`).
     void setkept(bool on);
 
-    // While the pointer is over a scroll bar: the box takes no focus by a click; this is its own policy.
-    void overscrollbar(bool over);
-    std::optional<Qt::FocusPolicy> clickpolicy_;
-
     // The first position changed since the last repaint, with the paragraph count and the height of the
     // paragraph holding it before the change.
     struct Changed {
@@ -183,6 +187,8 @@ private:
         qreal height = -1;
     };
     Changed changed_;
+    // The paragraph count at the last repaint: the document reports a change after making it.
+    int shownblocks_ = 1;
 
     QColor selcolor_ = Qt::black;
     bool selunderline_ = false;

@@ -13,6 +13,7 @@
 #include "support/urlrecorder.h"
 
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -142,6 +143,35 @@ private slots:
         QCOMPARE(urls.urls[0], maker::mailurl());
         QCOMPARE(urls.urls[1], maker::mailurl());
         QCOMPARE(urls.urls[2], QUrl(maker::website));
+    }
+
+    // A click on the page's scroll bar scrolls the page and leaves the focus on "OK", so Space still
+    // closes the window.
+    void scrollBarLeavesTheFocusOnOk()
+    {
+        Fixture f;
+        bool closed = false;
+        modal::ScopedResponder r(
+            [&](QDialog& d) {
+                auto& a = dynamic_cast<frmabout&>(d);
+                QVERIFY(QTest::qWaitForWindowActive(&a));
+                QTRY_VERIFY(a.cmbok->hasFocus());
+                QScrollBar* bar = a.rt->verticalScrollBar();
+                QVERIFY(bar->isVisible());
+                const QPoint down(bar->width() / 2, bar->height() - 4);
+                QTest::mouseMove(bar, down);
+                QTest::mouseClick(bar, Qt::LeftButton, {}, down);
+                QVERIFY(bar->value() > 0);
+                QVERIFY2(a.cmbok->hasFocus(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing"));
+                QTest::keyClick(a.windowHandle(), Qt::Key_Space);
+                QTRY_VERIFY(!a.isVisible());
+                closed = true;
+            },
+            modal::Mode::RealExec);
+        frmabout about;
+        modal::exec(about);
+        QVERIFY(closed);
+        QVERIFY(f.errors.isEmpty());
     }
 
     void okHoverLook_data()

@@ -18,12 +18,15 @@
 #include "support/learnertext.h"
 #include "support/testenv.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 #include <map>
 #include <memory>
@@ -333,6 +336,63 @@ private slots:
         w->loadlesson(0);
         QCOMPARE(w->rtlesson->Text(), QStringLiteral("abcdefghij"));
         QVERIFY(!w->rtlesson->verticalScrollBar()->isVisible());
+    }
+
+    // A text file of long tab-led lines, in Courier New and in a proportional font: from the first key on,
+    // the typing box breaks the typed lines where the lesson box breaks the lesson's, although only the
+    // lesson overflows its box (and shows its scroll bar), and still when the typing box overflows too.
+    void typedLinesBreakWithTheLesson_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::newRow("Courier New") << "Courier New";
+        QTest::newRow("Book Antiqua") << "Book Antiqua";
+    }
+    void typedLinesBreakWithTheLesson()
+    {
+        QFETCH(QString, font);
+        Fixture f({{f_fontname, font}, {f_minspeed, "0"}});
+        f.test(1, {"abcdefghij", "next"});
+        QByteArray file;
+        for (const QString& l : filelines(6000))
+            file += "\t" + l.toLatin1() + "\r\n";
+        f.t.write("licence.txt", file);
+        modulehooks::choosefile = [&](QWidget*, const QString&) { return f.t.path("licence.txt"); };
+        auto* w = f.open();
+        w->openfiles();
+        const QString lesson = w->lessontext;
+        QVERIFY(w->rtlesson->verticalScrollBar()->isVisible());
+        // Whole-text positions where a box's lines start, from `begin` up to `end`.
+        const auto starts = [](richtextbox* b, int begin, int end) {
+            QList<int> at;
+            QTextDocument* d = b->document();
+            for (QTextBlock k = d->begin(); k.isValid() && b->windowstart() + k.position() < end; k = k.next()) {
+                d->documentLayout()->blockBoundingRect(k);
+                for (int i = 0; i < k.layout()->lineCount(); ++i) {
+                    const int s = b->windowstart() + k.position() + k.layout()->lineAt(i).textStart();
+                    if (s >= begin && s < end)
+                        at << s;
+                }
+            }
+            return at;
+        };
+        int typed = 0;
+        for (const int upto : {1, 200, 400, 700}) {
+            f.type(lesson.mid(typed, upto - typed));
+            typed = upto;
+            QCOMPARE(w->rttype->Text(), lesson.left(typed));
+            // The typed text's last line may end in part of a word that the lesson carries to the next
+            // line: the lines are compared up to the start of that last line, from the first the typing
+            // box holds.
+            const int first = w->rttype->windowstart();
+            const QList<int> typedstarts = starts(w->rttype, first, typed);
+            QCOMPARE(typedstarts, starts(w->rtlesson, first, typedstarts.last() + 1));
+            if (typed == 200)
+                QVERIFY(!w->rttype->verticalScrollBar()->isVisible());
+        }
+        // Beside the shown scroll bar the lines fill the text area, no wider.
+        QVERIFY(w->rttype->verticalScrollBar()->isVisible());
+        QCOMPARE(w->rttype->document()->textWidth(), qreal(w->rttype->viewport()->width()));
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
     }
 
     // A text file typed on and on in the learner's font: the typing box holds a part of what is typed and

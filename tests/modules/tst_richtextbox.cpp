@@ -95,20 +95,24 @@ private slots:
         QCOMPARE(log, (QStringList{"13", "34"}));
     }
 
-    // The keyboard focus around a window's boxes: a box typed into takes Tab and Shift+Tab as typed
-    // characters; a click or drag on the scroll bar of another box leaves the focus where it was, a click
-    // in that box's text takes it, and from that read-only box Tab moves the focus on.
+    // The keyboard focus around a window's boxes and a button: a box typed into takes Tab and Shift+Tab as
+    // typed characters, though the button would take the focus; a click or drag on the scroll bar of
+    // another box leaves the focus where it was, a click in that box's text takes it, and from that
+    // read-only box Tab moves the focus on.
     void focusWithTabAndScrollBars()
     {
         QWidget window;
-        window.resize(320, 240);
+        window.resize(320, 250);
         auto* lesson = new richtextbox(&window);
         auto* typing = new richtextbox(&window);
+        auto* button = new QPushButton(QStringLiteral("OK"), &window);
         lesson->setGeometry(0, 0, 300, 100);
         lesson->setReadOnly(true);
         lesson->setFocusPolicy(Qt::ClickFocus);
         lesson->setText(joinedlines(3000));
         typing->setGeometry(0, 110, 300, 100);
+        button->setGeometry(0, 215, 80, 30);
+        QVERIFY(button->focusPolicy() & Qt::TabFocus);
         showactive(&window, typing);
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
         QTest::keyClick(window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -222,48 +226,76 @@ private slots:
     }
 
     // A key repaints the line it changed (and the one before, where a word may move back), not the whole
-    // box; whatever the edit, what is on the screen afterwards is what a full repaint would show.
+    // box; whatever the edit, what is on the screen afterwards is what a full repaint would show. Edits on
+    // the first line, and on the second, where the line before is another: a word of the second line
+    // wrapped to the third, the first word of the second line pulled back to the first, and the last word
+    // of the first pushed down to the second. `caretline`, where given, is how the caret's line starts
+    // afterwards: the row does move a word.
     void editsRepaintWhatTheyChange_data()
     {
+        QTest::addColumn<QString>("text");
         QTest::addColumn<int>("at");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<bool>("oneline");
+        QTest::addColumn<QString>("caretline");
         const QString text = "one two three four five six seven eight nine ten eleven twelve thirteen";
-        QTest::newRow("a letter at the end") << int(text.size()) << "s" << true;
-        QTest::newRow("a letter inside the first line") << 3 << "x" << false;
-        QTest::newRow("a long word that wraps") << 4 << "abcdefghijklmnopq " << false;
-        QTest::newRow("backspaces that pull a word back") << 8 << "\b\b\b\b" << false;
-        QTest::newRow("a new paragraph") << 8 << "\r" << false;
+        QTest::newRow("a letter at the end") << text << int(text.size()) << "s" << true << "";
+        QTest::newRow("a letter inside the first line") << text << 3 << "x" << false << "";
+        QTest::newRow("a long word that wraps") << text << 4 << "abcdefghijklmnopq " << false << "";
+        QTest::newRow("backspaces that pull a word back") << text << 8 << "\b\b\b\b" << false << "";
+        QTest::newRow("a new paragraph") << text << 8 << "\r" << false << "";
+        // Lines of a box 35 to 45 characters wide: "one two three four five six ", "abcdefghijklmnopqrst seven ",
+        // "ABCDEFGHIJKLMNOPQRST eight nine ten".
+        const QString lines = "one two three four five six abcdefghijklmnopqrst seven ABCDEFGHIJKLMNOPQRST eight nine ten";
+        QTest::newRow("letters at the end of line 2 wrap its last word")
+            << lines << 54 << QString(20, 'x') << false << "seven" + QString(20, 'x');
+        QTest::newRow("backspaces pull the first word of line 2 back")
+            << lines << 48 << QString(18, '\b') << false << "one two three four five six ab";
+        QTest::newRow("a backspace at the start of line 2 pushes a word down")
+            << lines << 28 << "\b" << false << "sixabcdefghijklmnopqrst seven";
     }
 
     void editsRepaintWhatTheyChange()
     {
+        QFETCH(QString, text);
         QFETCH(int, at);
         QFETCH(QString, keys);
         QFETCH(bool, oneline);
+        QFETCH(QString, caretline);
         richtextbox b;
         showlike(b, false);
         b.setCursorWidth(0); // no caret blinking between the two pictures
-        b.setText("one two three four five six seven eight nine ten eleven twelve thirteen");
+        b.setText(text);
         b.setSelStart(at);
         QTest::qWait(50);
         struct Spy : QObject {
             QRegion painted;
+            int paints = 0;
             bool eventFilter(QObject*, QEvent* e) override
             {
-                if (e->type() == QEvent::Paint)
+                if (e->type() == QEvent::Paint) {
                     painted += static_cast<QPaintEvent*>(e)->region();
+                    ++paints;
+                }
                 return false;
             }
         } spy;
         b.viewport()->installEventFilter(&spy);
+        // Each key painted before the next, as keys come when a learner types.
         for (const QChar c : keys) {
+            const int paints = spy.paints;
             if (c == '\b' || c == '\r')
                 QTest::keyClick(&b, c == '\b' ? Qt::Key_Backspace : Qt::Key_Return);
             else
                 QTest::keyClicks(&b, QString(c));
+            QTRY_VERIFY(spy.paints > paints);
         }
-        QTRY_VERIFY(!spy.painted.isEmpty());
+        if (!caretline.isEmpty()) {
+            const QTextBlock k = b.textCursor().block();
+            const QTextLine l = k.layout()->lineForTextPosition(b.textCursor().positionInBlock());
+            const QString shown = k.text().mid(l.textStart(), l.textLength());
+            QVERIFY2(shown.startsWith(caretline), qPrintable(shown));
+        }
         QTest::qWait(50);
         const int line = QFontMetrics(b.document()->defaultFont()).lineSpacing();
         if (oneline)
@@ -273,6 +305,36 @@ private slots:
         const QImage shown = b.screen()->grabWindow(b.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage fresh = b.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown, fresh);
+    }
+
+    // A key that moves the caret to another line leaves nothing of it where it stood: Backspace that joins
+    // a paragraph emptied by Backspace to the long one above it, and Enter. The caret is shown steadily.
+    void caretLeavesNothingBehind()
+    {
+        const int flash = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+        const auto restore = qScopeGuard([flash] { QApplication::setCursorFlashTime(flash); });
+        richtextbox b;
+        showlike(b, false);
+        showactive(&b, &b);
+        const QString text = joinedlines(440);
+        typekeys(&b, text);
+        QTest::keyClick(&b, Qt::Key_Return);
+        typekeys(&b, text.left(40));
+        const auto same = [&](const char* when) {
+            QTest::qWait(50);
+            const QImage shown = b.screen()->grabWindow(b.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage fresh = b.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(shown == fresh, when);
+        };
+        for (int i = 0; i < 40; ++i)
+            QTest::keyClick(&b, Qt::Key_Backspace);
+        same("after the second paragraph is rubbed out");
+        QTest::keyClick(&b, Qt::Key_Backspace);
+        QCOMPARE(b.Text(), text);
+        same("after the empty paragraph is joined to the one above");
+        QTest::keyClick(&b, Qt::Key_Return);
+        same("after Enter");
     }
 
     void trimmedLength()

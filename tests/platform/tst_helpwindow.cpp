@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QToolButton>
@@ -230,6 +231,28 @@ private slots:
         QCOMPARE(w->indexlist->currentItem()->text(), QStringLiteral("Dvorak keyboard"));
         QTest::keyClick(w->indexfind, Qt::Key_Return);
         QCOMPARE(w->currenttopic(), QStringLiteral("/options.html"));
+    }
+
+    // A click on the scroll bar of the page or of the index list scrolls it and leaves the focus in the
+    // index's find box.
+    void scrollBarsLeaveTheFocus()
+    {
+        HelpWindow* w = openhelp();
+        QVERIFY(w);
+        w->resize(w->width(), 240);
+        showactive(w, nullptr);
+        w->navigation->setCurrentIndex(1);
+        w->indexfind->setFocus();
+        QTRY_VERIFY(w->indexfind->hasFocus());
+        for (QAbstractScrollArea* pane : std::initializer_list<QAbstractScrollArea*>{w->browser, w->indexlist}) {
+            QScrollBar* bar = pane->verticalScrollBar();
+            QTRY_VERIFY(bar->isVisible());
+            const QPoint down(bar->width() / 2, bar->height() - 4);
+            QTest::mouseMove(bar, down);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, down);
+            QVERIFY(bar->value() > 0);
+            QVERIFY2(w->indexfind->hasFocus(), pane->metaObject()->className());
+        }
     }
 
     void contextNumbers()

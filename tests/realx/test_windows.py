@@ -6,7 +6,7 @@
 - windows: the start-up, main, About, practice and options windows, the message box, the input box and the
   help service's error box: the title the window manager shows (_NET_WM_NAME and WM_NAME) is exactly the
   window's own text, and the start-up, main, About, practice and options windows and the input box open
-  centred on the screen's free area;
+  centred on the screen's free area; a click on the About page's scroll bar leaves the focus on "OK";
 - error_box: a damaged user file at start-up: the error box's titles are the program's name;
 - main_restored: the main window minimised by its "_" button and brought back as a taskbar does (by
   activation, then by a plain map): each time a module window closes after that, the main window is back on
@@ -19,6 +19,8 @@ from realx.program import ALERT_SIZE, MAIN_SIZE, MODULES, SPLASH_SIZE, TITLE, cl
 from realx.xserver import wait_until
 
 ABOUT_SIZE = (514, 375)
+ABOUT_PAGE = (234, 54, 238, 165)      # the About page's text, its scroll bar left out
+ABOUT_DOWN_ARROW = (485, 213)         # the page's scroll bar's down arrow
 HELP_ERROR = "Sorry about that     ---  Quelt"
 # Ann, a user who has not yet chosen whether to skip the basic lessons.
 ANN = b"Ann,0,0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,10,0,0,0,0,0,0,1\r\n"
@@ -65,6 +67,19 @@ def windows(args):
         x.click(main.x + 796, main.y + 70)                       # About
         about = wait_found(learner, "the About window", lambda w: w.size == ABOUT_SIZE)
         expect_window(x, "About", about, "About Quelt's VedevuVaroz", ABOUT_SIZE, centred=True)
+        # One click on the page's down arrow scrolls the page and leaves the focus on "OK": Space closes
+        # the window.
+        before = learner.steady_picture(about, ABOUT_PAGE, "the About page")
+        learner.shot("about", about)
+        x.click(about.x + ABOUT_DOWN_ARROW[0], about.y + ABOUT_DOWN_ARROW[1])
+        wait_until("the About page to scroll on a click on its down arrow",
+                   lambda: learner.changed(about, ABOUT_PAGE, before), 10.0)
+        learner.shot("about-scrolled", about)
+        x.key("space")
+        gone(learner, about, "About window (Space after a click on the page's scroll bar)")
+        wait_until("the main window to have the focus", lambda: x.focused() == main.wid, 30.0)
+        x.key("F12")
+        about = wait_found(learner, "the About window", lambda w: w.size == ABOUT_SIZE)
         x.click(about.x + 256, about.y + 335)                    # "OK"
         gone(learner, about, "About window")
 

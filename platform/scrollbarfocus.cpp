@@ -1,0 +1,60 @@
+#include "platform/scrollbarfocus.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QScrollBar>
+#include <optional>
+
+namespace scrollbarfocus {
+namespace {
+
+// Watches a box's two scroll bars; while the pointer is over one, the box's focus policy lacks click focus.
+class Keeper : public QObject {
+public:
+    static constexpr const char* name = "scrollbarfocus";
+
+    explicit Keeper(QAbstractScrollArea* box) : QObject(box), box_(box)
+    {
+        setObjectName(QLatin1String(name));
+        box->verticalScrollBar()->installEventFilter(this);
+        box->horizontalScrollBar()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == box_->verticalScrollBar() || watched == box_->horizontalScrollBar()) {
+            if (e->type() == QEvent::Enter)
+                over(true);
+            else if (e->type() == QEvent::Leave || e->type() == QEvent::Hide)
+                over(false);
+        }
+        return false;
+    }
+
+private:
+    void over(bool on)
+    {
+        if (on && !policy_ && (box_->focusPolicy() & Qt::ClickFocus)) {
+            policy_ = box_->focusPolicy();
+            box_->setFocusPolicy(Qt::FocusPolicy(box_->focusPolicy() & ~Qt::ClickFocus));
+        } else if (!on && policy_) {
+            box_->setFocusPolicy(*policy_);
+            policy_.reset();
+        }
+    }
+
+    QAbstractScrollArea* box_;
+    // The box's own policy while the pointer is over a scroll bar.
+    std::optional<Qt::FocusPolicy> policy_;
+};
+
+} // namespace
+
+void keep(QAbstractScrollArea* box)
+{
+    if (box && !box->findChild<QObject*>(QLatin1String(Keeper::name), Qt::FindDirectChildrenOnly))
+        new Keeper(box);
+}
+
+} // namespace scrollbarfocus
