@@ -350,7 +350,7 @@ bool FrameWindow::event(QEvent* e)
 
 void FrameWindow::keyPressEvent(QKeyEvent* e)
 {
-    // No default button answers Enter and no cancel button answers Esc.
+    // No default button answers Enter (a focused button answers it itself) and no cancel button answers Esc.
     switch (e->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:
