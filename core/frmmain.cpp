@@ -283,6 +283,10 @@ bool frmmain::checkuser()
             vberr::raise(vberr::PathFileAccess, unreadableusers());
         u = 0;
     }
+    // A record the store cannot list would be written where no list shows it, and made again at the next
+    // start: nothing is made.
+    if (u >= clssettings::maxrecords)
+        vberr::raise(vberr::Overflow);
     {
         const QSignalBlocker block(comname);
         comname->addItem(name);

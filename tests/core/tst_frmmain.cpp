@@ -361,6 +361,49 @@ private slots:
         QVERIFY(!QFile::exists(t.path("uscore/Cy.bxt")));
     }
 
+    // The store lists 32,767 users. With a user file that holds them all (and more kept on disk past them),
+    // a new name makes no user the next start could not list: "Overflow", and nothing is written.
+    void newUserPastTheStoresLimit_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("one place left") << 32766 << true;
+        QTest::newRow("every place taken") << 32767 << false;
+        QTest::newRow("300,000 users in the file") << 300000 << false;
+    }
+    void newUserPastTheStoresLimit()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, made);
+        QByteArray users;
+        users.reserve(qsizetype(lines) * 64);
+        for (int i = 0; i < lines; ++i)
+            users += record("u" + QByteArray::number(i)) + "\r\n";
+        Fixture f(users);
+        Modules m;
+        Boxes boxes;
+        QCOMPARE(f.errors, lines > 32767 ? QStringList{"Overflow"} : QStringList());
+        QCOMPARE(f.main->comname->count(), qMin(lines, 32767));
+        f.errors.clear();
+        f.type("Zed");
+        QTest::mouseClick(f.main->pictype[3], Qt::LeftButton);
+        if (made) {
+            QVERIFY(f.errors.isEmpty());
+            QCOMPARE(shared::currentuser, QString::number(lines));
+            QCOMPARE(f.userfile(), users + record("Zed") + "\r\n");
+            QVERIFY(QFile::exists(f.t.path("uscore/Zed.bxt")));
+            QCOMPARE(m.made, QStringList{"frmgame"});
+        } else {
+            QCOMPARE(f.errors, QStringList{"Overflow"});
+            QVERIFY(f.userfile() == users);
+            QVERIFY(!QFile::exists(f.t.path("uscore/Zed.bxt")));
+            QCOMPARE(f.main->comname->count(), 32767);
+            QCOMPARE(shared::storesize(), 32768);
+            QVERIFY(m.made.isEmpty());
+        }
+        QVERIFY(boxes.texts.isEmpty());
+    }
+
     void checkmain_data()
     {
         QTest::addColumn<QString>("stage");
