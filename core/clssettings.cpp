@@ -9,7 +9,6 @@
 using namespace shared;
 
 namespace {
-constexpr int maxrecords = 32767;
 QString userfile() { return apppath(QStringLiteral("\\user.bxt")); }
 } // namespace
 
@@ -34,7 +33,7 @@ void clssettings::readsettings()
             const QStringView first = QStringView(line).left(comma < 0 ? line.size() : comma);
             if (first.isEmpty() || first == QLatin1String("\r"))
                 continue;
-            if (i >= maxrecords) {
+            if (i >= clssettings::maxrecords) {
                 // The records the store cannot hold stay in the file as they are.
                 usertail = file.fromlastline();
                 vberr::raise(vberr::Overflow);

@@ -2,6 +2,10 @@
 // The user store on disk: "\user.bxt", one user record a line, the 24 fields joined by ",".
 class clssettings {
 public:
+    // The records the store lists: its indexes are 16-bit. A file's records past them stay on disk as they
+    // are, and no new record is made past them.
+    static constexpr int maxrecords = 32767;
+
     // Replaces the whole user store by the file's records. Failures show the error box; the call returns normally.
     void readsettings();
     // Defaults the empty fields of every named record, then rewrites the file whole (atomically).

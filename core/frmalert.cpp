@@ -106,12 +106,15 @@ void showalert(const QString& text, int icon, int buttons)
     shared::alerticon = icon;
     shared::alertbuttons = buttons;
     frmalert box;
-    // Over the window in use, or in the middle of the screen.
+    // Over the window in use, or in the middle of the screen; on the screen either way.
     const QWidget* over = QApplication::activeWindow();
-    const QRect area = over ? over->frameGeometry()
-                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect());
-    if (area.isValid())
-        box.move(area.center() - box.rect().center());
+    const QScreen* screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    const QRect area = over ? over->frameGeometry() : free;
+    if (area.isValid()) {
+        const QPoint centred = area.center() - box.rect().center();
+        box.move(free.isValid() ? FrameWindow::keptin(free, QRect(centred, box.size())) : centred);
+    }
     box.setWindowModality(Qt::ApplicationModal);
     modal::exec(box);
 }

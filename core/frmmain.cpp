@@ -257,7 +257,7 @@ bool frmmain::checkuser()
     if (name != typed)
         comname->setEditText(name);
     if (name.isEmpty()) {
-        comname->setFocus();
+        comname->takefocus();
         return false;
     }
     for (int i = 0; i < comname->count(); ++i) {
@@ -269,7 +269,7 @@ bool frmmain::checkuser()
     const QString why = unsafeusername(name);
     if (!why.isEmpty()) {
         refused_ = true;
-        comname->setFocus();
+        comname->takefocus();
         showalert(why + QStringLiteral("\r\nPlease type another name."), 1, 0);
         return false;
     }
@@ -283,6 +283,10 @@ bool frmmain::checkuser()
             vberr::raise(vberr::PathFileAccess, unreadableusers());
         u = 0;
     }
+    // A record the store cannot list would be written where no list shows it, and made again at the next
+    // start: nothing is made.
+    if (u >= clssettings::maxrecords)
+        vberr::raise(vberr::Overflow);
     {
         const QSignalBlocker block(comname);
         comname->addItem(name);
@@ -433,8 +437,9 @@ bool frmmain::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
     switch (key) {
     case Qt::Key_F1: action = [this] { picopt_Click(0); }; break;
     case Qt::Key_F2: action = [this] { picopt_Click(3); }; break;
-    // Only the focus: the key does not go on to the box, where it would drop the list open.
-    case Qt::Key_F4: action = [this] { comname->setFocus(); }; break;
+    // The focus, with the whole name selected even in a box that holds the focus already, so that the name
+    // typed next replaces it. The key does not go on to the box, where it would drop the list open.
+    case Qt::Key_F4: action = [this] { comname->takefocus(); }; break;
     case Qt::Key_F12: action = [this] { picopt_Click(1); }; break;
     default: break;
     }

@@ -1,13 +1,13 @@
 #pragma once
 // The main window: the user box, the six module tiles, the option pictures (help, About, exit, settings),
 // the user check and the stage gate before a module window opens.
+#include "platform/combobox.h"
 #include "platform/framewindow.h"
 #include "platform/optionpicture.h"
 
 #include <QPixmap>
 #include <functional>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -18,7 +18,7 @@ public:
     ~frmmain() override;
 
     // ---- controls
-    QComboBox* comname = nullptr;          // the user box
+    ComboBox* comname = nullptr;           // the user box
     QLabel* pictype[6] = {};               // the module tiles
     QLabel* lbltype[6] = {};               // their captions
     QPixmap imgtype[6], imgtype1[6];       // highlighted and normal tile pictures

@@ -116,7 +116,7 @@ void frmsplash::lblcontact_Click()
 void frmsplash::keyPressEvent(QKeyEvent* e)
 {
     // Only a key that reaches the window itself goes on. While "OK" holds the focus every key is its: Space
-    // presses it, and a key it leaves unused, which Qt hands on to the window, does nothing.
+    // and Enter press it, and a key it leaves unused, which Qt hands on to the window, does nothing.
     QWidget* focused = focusWidget();
     if (focused && focused != this) {
         e->ignore();

@@ -148,7 +148,7 @@ frmprogress::frmprogress(QWidget* parent) : FrameWindow(parent)
 
     // Centred on the screen.
     if (const QScreen* s = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+        move(centredon(s->availableGeometry(), size()));
 }
 
 void frmprogress::Form_Load()

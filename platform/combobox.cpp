@@ -1,9 +1,26 @@
 #include "platform/combobox.h"
 
+#include <QChildEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 
-ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {}
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+{
+    // A name picked from the list (by the pointer or by the arrow keys) is shown selected.
+    connect(this, &QComboBox::activated, this, [this] { selectall(); });
+}
+
+void ComboBox::selectall()
+{
+    if (QLineEdit* edit = lineEdit())
+        edit->selectAll();
+}
+
+void ComboBox::takefocus()
+{
+    setFocus(Qt::OtherFocusReason);
+    selectall();
+}
 
 void ComboBox::focusInEvent(QFocusEvent* e)
 {
@@ -13,10 +30,39 @@ void ComboBox::focusInEvent(QFocusEvent* e)
     case Qt::BacktabFocusReason:
     case Qt::ShortcutFocusReason:
     case Qt::OtherFocusReason:
-        if (QLineEdit* edit = lineEdit())
-            edit->selectAll();
+        selectall();
+        break;
+    case Qt::ActiveWindowFocusReason:
+        // The window is active again with the focus here. A click on the text that activated the window
+        // has placed the caret already (the press comes before the activation); that stays.
+        if (!clicked_)
+            selectall();
         break;
     default:
         break;
     }
+    clicked_ = false;
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* e)
+{
+    clicked_ = false;
+    QComboBox::focusOutEvent(e);
+}
+
+void ComboBox::childEvent(QChildEvent* e)
+{
+    // The edit field of an editable box is made when the box becomes editable; it is watched from its first
+    // showing (when it is polished), before any click can reach it.
+    if (e->polished())
+        if (auto* edit = qobject_cast<QLineEdit*>(e->child()))
+            edit->installEventFilter(this);
+    QComboBox::childEvent(e);
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress && watched == lineEdit())
+        clicked_ = true;
+    return QComboBox::eventFilter(watched, e);
 }

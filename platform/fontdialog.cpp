@@ -51,19 +51,29 @@ QString storedname(const QString& chosen, const QString& preset)
     return family;
 }
 
+QFont presetfont(const QString& name, double size)
+{
+    // The font actually shown for the name: a stored name such as "Book Antiqua" is not installed, and the
+    // dialog would otherwise fall back to an unrelated family.
+    QFont preset(installedfamily(name));
+    if (size > 0)
+        preset.setPointSizeF(size);
+    // Named by its style: a font without one opens the dialog on the first style it lists that it cannot
+    // match by name, often an italic. The style is the one the font matcher draws the plain font with.
+    const QString regular = QFontInfo(preset).styleName();
+    if (!regular.isEmpty())
+        preset.setStyleName(regular);
+    return preset;
+}
+
 Choice choose(QWidget* parent, const QString& name, double size, const QString& title)
 {
     Choice choice;
     if (const Chooser c = installed()) {
         choice = c(parent, name, size, title);
     } else {
-        // Preset with the font actually shown for the name: a stored name such as "Book Antiqua" is not
-        // installed, and the dialog would otherwise fall back to an unrelated family.
-        QFont preset(installedfamily(name));
-        if (size > 0)
-            preset.setPointSizeF(size);
         bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, preset, parent, title);
+        const QFont f = QFontDialog::getFont(&ok, presetfont(name, size), parent, title);
         choice.ok = ok;
         if (ok) {
             choice.name = f.family();

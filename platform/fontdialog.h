@@ -1,6 +1,7 @@
 #pragma once
 // The font dialog behind a small interface: the program asks for a font with a preset name and size and
 // gets back the chosen name and size, or nothing for "Cancel". Tests install a chooser of their own.
+#include <QFont>
 #include <QString>
 #include <functional>
 
@@ -25,6 +26,10 @@ Choice choose(QWidget* parent, const QString& name, double size, const QString& 
 // substituted names is drawn with here ("P052" for "Book Antiqua"), that name: `preset` first, then the
 // others. Any other family is stored as picked.
 QString storedname(const QString& chosen, const QString& preset);
+
+// The font the dialog opens on for a stored name and size: the installed family the name is drawn with, in
+// its regular style (upright, normal weight, normal width), the style the program draws its boxes in.
+QFont presetfont(const QString& name, double size);
 
 // Installs (or, with an empty function, removes) a chooser in place of the system's dialog; returns the
 // previous one.

@@ -214,11 +214,20 @@ GraphButton* FrameWindow::addboxbutton(const QString& caption, int left, int top
     return b;
 }
 
+QPoint FrameWindow::keptin(const QRect& area, const QRect& want)
+{
+    // Moved in from the right and bottom edges first, so that a window larger than the area keeps its top
+    // left on the screen: the title strip, by which it is moved, the icon of its Title menu and the start
+    // of its controls.
+    return {qMax(area.left(), qMin(want.left(), area.left() + area.width() - want.width())),
+            qMax(area.top(), qMin(want.top(), area.top() + area.height() - want.height()))};
+}
+
 QPoint FrameWindow::centredon(const QRect& area, const QSize& size)
 {
-    // A window taller than the area keeps its title strip, by which it is moved, on the screen.
-    return {area.left() + (area.width() - size.width()) / 2,
-            area.top() + qMax(0, (area.height() - size.height()) / 2)};
+    const QPoint centred(area.left() + (area.width() - size.width()) / 2,
+                         area.top() + (area.height() - size.height()) / 2);
+    return keptin(area, QRect(centred, size));
 }
 
 void FrameWindow::setVisible(bool visible)
@@ -351,7 +360,7 @@ void FrameWindow::showEvent(QShowEvent* e)
 
 void FrameWindow::keyPressEvent(QKeyEvent* e)
 {
-    // No default button answers Enter and no cancel button answers Esc.
+    // No default button answers Enter (a focused button answers it itself) and no cancel button answers Esc.
     switch (e->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:

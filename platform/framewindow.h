@@ -128,9 +128,12 @@ public:
     QPixmap background;
 
     // Where the window opens when nothing has placed it: centred on the free area of its screen (the
-    // screen less panels and docks), whichever window opened it; a window taller than that area opens at
-    // its top, so that its title strip stays on the screen.
+    // screen less panels and docks), whichever window opened it; a window taller or wider than that area
+    // opens at its top or left edge, so that its title strip and the left end of it stay on the screen.
     static QPoint centredon(const QRect& area, const QSize& size);
+    // Where a window meant for `want` goes so that it stays inside `area` (a screen's free area) as far as
+    // it can, its top left edges first.
+    static QPoint keptin(const QRect& area, const QRect& want);
     void setVisible(bool visible) override;
 
 protected:

@@ -5,6 +5,7 @@
 
 #include <QEnterEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -127,7 +128,7 @@ void HoverControl::hoverfocusout(Qt::FocusReason reason)
 
 GraphButton::GraphButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
-    // No button answers Enter: only a click or the Space key presses it.
+    // No button is a default one: Enter presses only the button that holds the focus (keyPressEvent).
     setAutoDefault(false);
     setDefault(false);
     setMouseTracking(true);
@@ -168,6 +169,19 @@ void GraphButton::focusOutEvent(QFocusEvent* e)
 {
     QPushButton::focusOutEvent(e);
     hoverfocusout(e->reason());
+}
+
+void GraphButton::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // At the press, as a desktop's focused button does; a held key does not press it again. The
+        // release goes to whatever holds the focus then, which leaves a key pressed elsewhere alone.
+        e->accept();
+        if (!e->isAutoRepeat())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
 }
 
 void GraphButton::lookupdated()

@@ -1,6 +1,8 @@
 #pragma once
 // The buttons of the program's frame: graphical push buttons in the window colour that take the hovered
 // colour while the pointer is over them or while they hold the focus, playing the owning window's focus sound.
+// A focused button answers Enter as it answers Space, once a press; no button is a window's default, so
+// Enter elsewhere in a window presses none.
 #include "platform/vberror.h"
 
 #include <QCursor>
@@ -94,6 +96,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void lookupdated() override;
 };

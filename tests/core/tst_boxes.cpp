@@ -163,25 +163,66 @@ private slots:
         QCOMPARE(shared::inputresult, 0);
     }
 
-    void enterAndEscLeaveBoxesOpen()
+    // A focused button answers Enter at its press, as it answers Space, once however long the key is held;
+    // no box answers Esc, and Enter in the input box's text answers nothing.
+    void keysOnTheBoxes_data()
     {
+        QTest::addColumn<bool>("inputbox");
+        QTest::addColumn<int>("focus");   // the button that holds the focus: 0 "OK", 1 "Cancel", -1 the text
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("held");   // an auto-repeated press
+        QTest::addColumn<int>("result");  // the answer; 99 the box still open
+        QTest::newRow("message, OK, Return") << false << 0 << int(Qt::Key_Return) << false << -1;
+        QTest::newRow("message, OK, keypad Enter") << false << 0 << int(Qt::Key_Enter) << false << -1;
+        QTest::newRow("message, Cancel, Return") << false << 1 << int(Qt::Key_Return) << false << 0;
+        QTest::newRow("message, OK, Return held") << false << 0 << int(Qt::Key_Return) << true << 99;
+        QTest::newRow("message, OK, Esc") << false << 0 << int(Qt::Key_Escape) << false << 99;
+        QTest::newRow("input, text, Return") << true << -1 << int(Qt::Key_Return) << false << 99;
+        QTest::newRow("input, text, Esc") << true << -1 << int(Qt::Key_Escape) << false << 99;
+        QTest::newRow("input, OK, Return") << true << 0 << int(Qt::Key_Return) << false << -1;
+        QTest::newRow("input, Cancel, keypad Enter") << true << 1 << int(Qt::Key_Enter) << false << 0;
+    }
+    void keysOnTheBoxes()
+    {
+        QFETCH(bool, inputbox);
+        QFETCH(int, focus);
+        QFETCH(int, key);
+        QFETCH(bool, held);
+        QFETCH(int, result);
         TestFolder t;
-        alert("x", 0, 1, [](frmalert& box) {
-            QTRY_VERIFY(box.cmb[0]->hasFocus());
-            QTest::keyClick(box.cmb[0], Qt::Key_Return);
-            QTest::keyClick(box.cmb[0], Qt::Key_Enter);
-            QTest::keyClick(box.cmb[0], Qt::Key_Escape);
-            QVERIFY(box.isVisible());
-            QCOMPARE(shared::alertresult, 0);
-        });
-        input([](frminput& box) {
-            QTRY_VERIFY(box.Text1->hasFocus());
-            QTest::keyClicks(box.Text1, "abc");
-            QTest::keyClick(box.Text1, Qt::Key_Return);
-            QTest::keyClick(box.Text1, Qt::Key_Escape);
-            QVERIFY(box.isVisible());
-            QCOMPARE(shared::inputresult, 0);
-        });
+        const auto press = [&](QDialog& box, QWidget* focused) {
+            QApplication::setActiveWindow(&box);
+            focused->setFocus();
+            QTRY_VERIFY(focused->hasFocus());
+            const Qt::KeyboardModifiers mods = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+            QKeyEvent down(QEvent::KeyPress, key, mods, QString(), held);
+            QApplication::sendEvent(focused, &down);
+            QKeyEvent up(QEvent::KeyRelease, key, mods, QString(), held);
+            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : focused, &up);
+        };
+        int answer = 99;
+        bool open = false;
+        if (!inputbox) {
+            shared::alertresult = 99;
+            alert("x", 0, 1, [&](frmalert& box) {
+                QTRY_VERIFY(box.cmb[0]->hasFocus());   // the box opens with "OK" focused
+                press(box, box.cmb[focus]);
+                open = box.isVisible();
+            });
+            answer = open ? 99 : shared::alertresult;
+        } else {
+            shared::inputresult = 99;
+            shared::inputtext = QStringLiteral("before");
+            input([&](frminput& box) {
+                QTRY_VERIFY(box.Text1->hasFocus());
+                QTest::keyClicks(box.Text1, "abc");
+                press(box, focus < 0 ? static_cast<QWidget*>(box.Text1) : box.cmb[focus]);
+                open = box.isVisible();
+            });
+            answer = open ? 99 : shared::inputresult;
+            QCOMPARE(shared::inputtext, result == -1 ? QStringLiteral("abc") : QStringLiteral("before"));
+        }
+        QCOMPARE(answer, result);
     }
 
     // Hovering a button sounds once per entry; the focus changes only the colour.

@@ -361,6 +361,49 @@ private slots:
         QVERIFY(!QFile::exists(t.path("uscore/Cy.bxt")));
     }
 
+    // The store lists 32,767 users. With a user file that holds them all (and more kept on disk past them),
+    // a new name makes no user the next start could not list: "Overflow", and nothing is written.
+    void newUserPastTheStoresLimit_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("one place left") << 32766 << true;
+        QTest::newRow("every place taken") << 32767 << false;
+        QTest::newRow("300,000 users in the file") << 300000 << false;
+    }
+    void newUserPastTheStoresLimit()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, made);
+        QByteArray users;
+        users.reserve(qsizetype(lines) * 64);
+        for (int i = 0; i < lines; ++i)
+            users += record("u" + QByteArray::number(i)) + "\r\n";
+        Fixture f(users);
+        Modules m;
+        Boxes boxes;
+        QCOMPARE(f.errors, lines > 32767 ? QStringList{"Overflow"} : QStringList());
+        QCOMPARE(f.main->comname->count(), qMin(lines, 32767));
+        f.errors.clear();
+        f.type("Zed");
+        QTest::mouseClick(f.main->pictype[3], Qt::LeftButton);
+        if (made) {
+            QVERIFY(f.errors.isEmpty());
+            QCOMPARE(shared::currentuser, QString::number(lines));
+            QCOMPARE(f.userfile(), users + record("Zed") + "\r\n");
+            QVERIFY(QFile::exists(f.t.path("uscore/Zed.bxt")));
+            QCOMPARE(m.made, QStringList{"frmgame"});
+        } else {
+            QCOMPARE(f.errors, QStringList{"Overflow"});
+            QVERIFY(f.userfile() == users);
+            QVERIFY(!QFile::exists(f.t.path("uscore/Zed.bxt")));
+            QCOMPARE(f.main->comname->count(), 32767);
+            QCOMPARE(shared::storesize(), 32768);
+            QVERIFY(m.made.isEmpty());
+        }
+        QVERIFY(boxes.texts.isEmpty());
+    }
+
     void checkmain_data()
     {
         QTest::addColumn<QString>("stage");
@@ -568,36 +611,66 @@ private slots:
     }
 
     // F4 only puts the focus in the user box, from a tile or with the box focused already: the list stays
-    // shut, the name typed next goes into the box, replacing a name shown there when the box takes the
-    // focus (from a tile: by F4, or by Tab), and Ctrl+L launches with it.
-    void f4OnlyFocusesTheUserBox_data()
+    // shut. The name typed next replaces the one shown, however the box came to show it and to hold the
+    // focus (F4 with the box focused already, Tab, a pick from the list, the window active again), and
+    // Ctrl+L launches with it.
+    void typedNameReplacesTheShownOne_data()
     {
-        QTest::addColumn<int>("from");   // 0 the box focused already, else the key that brings the focus back
+        QTest::addColumn<QString>("before");   // what the learner did before typing
         QTest::addColumn<QString>("shown");
-        QTest::newRow("box focused") << 0 << "";
-        QTest::newRow("tile focused") << int(Qt::Key_F4) << "";
-        QTest::newRow("tile focused, a name shown") << int(Qt::Key_F4) << "Bea1";
-        QTest::newRow("Shift+Tab from the first tile, a name shown") << int(Qt::Key_Backtab) << "Bea1";
+        QTest::newRow("box focused, F4") << "F4" << "";
+        QTest::newRow("box focused, a name shown, F4") << "F4" << "Bea1";
+        QTest::newRow("tile focused, F4") << "tile F4" << "";
+        QTest::newRow("tile focused, a name shown, F4") << "tile F4" << "Bea1";
+        QTest::newRow("Shift+Tab from the first tile, a name shown") << "tile Shift+Tab" << "Bea1";
+        QTest::newRow("a refused name, its box answered, F4") << "refused F4" << "a,b";
+        QTest::newRow("a name picked from the list") << "pick" << "";
+        QTest::newRow("a name picked from the list, F4") << "pick F4" << "";
+        QTest::newRow("the window active again") << "reactivate" << "Bea1";
     }
-    void f4OnlyFocusesTheUserBox()
+    void typedNameReplacesTheShownOne()
     {
-        QFETCH(int, from);
+        QFETCH(QString, before);
         QFETCH(QString, shown);
         Fixture f;
         Modules m;
+        Boxes boxes;
         f.show(true);
         QTRY_VERIFY(f.main->comname->hasFocus());
         f.type(shown);
-        if (from) {
+        if (before.startsWith("tile")) {
             f.main->pictype[0]->setFocus();
             QTRY_VERIFY(f.main->pictype[0]->hasFocus());
+        } else if (before.startsWith("refused")) {
+            f.key(Qt::Key_L, Qt::ControlModifier);
+            QCOMPARE(boxes.texts.size(), 1);
+            QVERIFY(m.made.isEmpty());
+        } else if (before.startsWith("pick")) {
+            QComboBox* box = f.main->comname;
+            box->showPopup();
+            QTRY_VERIFY(box->view()->isVisible());
+            const QRect bob = box->view()->visualRect(box->model()->index(1, 0));
+            QTest::mouseClick(box->view()->viewport(), Qt::LeftButton, {}, bob.center());
+            QTRY_VERIFY(!box->view()->isVisible());
+            QCOMPARE(box->currentText(), QStringLiteral("Bob"));
+            QCOMPARE(shared::currentuser, QStringLiteral("1"));
+        } else if (before == "reactivate") {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            f.main->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
         }
-        f.key(from == Qt::Key_Backtab ? Qt::Key_Backtab : Qt::Key_F4,
-              from == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        if (before.endsWith("F4"))
+            f.key(Qt::Key_F4);
+        else if (before.endsWith("Shift+Tab"))
+            f.key(Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::qWait(50);
         QVERIFY(!QApplication::activePopupWidget());
         QVERIFY(!f.main->comname->view()->isVisible());
-        QVERIFY(f.main->comname->hasFocus());
+        // The window's focus, where its keys go (a closed box or list may leave no window active here).
+        QCOMPARE(f.main->focusWidget(), f.main->comname);
         for (char c : QByteArray("cy"))
             QTest::keyClick(f.main->windowHandle(), c);
         QCOMPARE(f.main->comname->currentText(), QStringLiteral("cy"));
@@ -605,6 +678,26 @@ private slots:
         QCOMPARE(m.made, QStringList{"frmbasic"});
         QCOMPARE(shared::currentuser, QStringLiteral("2"));   // the new user "cy"
         QVERIFY(f.errors.isEmpty());
+    }
+
+    // A click on the name places the caret, also the click that makes the window active again.
+    void clickOnTheNamePlacesTheCaret()
+    {
+        Fixture f;
+        f.show(true);
+        f.type("Bea1");
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QLineEdit* edit = f.main->comname->lineEdit();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 2, edit->height() / 2));
+        f.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+        QVERIFY(!edit->hasSelectedText());
+        QCOMPARE(edit->cursorPosition(), 4);
+        QTest::keyClick(f.main->windowHandle(), 'x');
+        QCOMPARE(f.main->comname->currentText(), QStringLiteral("Bea1x"));
     }
 
     void spaceOnAFocusedTileLaunches()

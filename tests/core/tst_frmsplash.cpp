@@ -133,8 +133,8 @@ private slots:
         QCOMPARE(mainwindows(), 1);
     }
 
-    // "OK" holds the focus and takes every key: Space presses it; any other key does nothing, though Qt
-    // hands it on to the window. Only a key that reaches the window itself, with no control focused, goes on.
+    // "OK" holds the focus and takes every key: Space and Enter press it; any other key does nothing, though
+    // Qt hands it on to the window. Only a key that reaches the window itself, with no control focused, goes on.
     void keysWhileOkHoldsTheFocus_data()
     {
         QTest::addColumn<int>("key");
@@ -143,7 +143,8 @@ private slots:
         QTest::newRow("Q") << int(Qt::Key_Q) << false;
         QTest::newRow("F1") << int(Qt::Key_F1) << false;
         QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
-        QTest::newRow("Return") << int(Qt::Key_Return) << false;
+        QTest::newRow("Return") << int(Qt::Key_Return) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
         QTest::newRow("Tab") << int(Qt::Key_Tab) << false;
     }
     void keysWhileOkHoldsTheFocus()

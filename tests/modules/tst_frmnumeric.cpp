@@ -217,6 +217,35 @@ private slots:
         QCOMPARE(current(numericlesson), QStringLiteral("1"));
     }
 
+    // The failed lesson's box closed by the keypad's Enter, as the window has taught: the box answers at the
+    // press, and the release that follows in the typing box is not this window's Enter for the next lesson.
+    void enterClosesTheFailedLessonsBoxOnce()
+    {
+        NumericFixture f({{f_minaccuracy, "90"}, {f_minspeed, "0"}, {f_numericlesson, "1"}}, false);
+        f.drill("numeric1", {"0", "1234567890", "next"});
+        bool closed = false;
+        modal::ScopedResponder byenter([&](QDialog& d) {
+            auto* box = qobject_cast<frmalert*>(&d);
+            QVERIFY(box);
+            f.alerts << alerttext;
+            QApplication::setActiveWindow(box);
+            QTRY_VERIFY(box->cmb[0]->hasFocus());
+            QTest::keyPress(box->cmb[0], Qt::Key_Enter, Qt::KeypadModifier);
+            closed = !box->isVisible();
+        });
+        auto* w = f.open();
+        f.pad("1234+678");
+        f.now = f.now.addSecs(60);
+        f.pad("*0");
+        QCOMPARE(f.alerts, QStringList{"Your Acurcy is less than your minimum accuracy setting"});
+        QVERIFY2(closed, "the box stayed open after Enter on its focused button");
+        QTest::keyRelease(w->rttype, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(current(numericlesson), QStringLiteral("1"));
+        QCOMPARE(w->rtlesson->Text(), QStringLiteral("1234567890"));
+        QCOMPARE(f.played("wrong.wav"), 2);   // the two wrong keys; the release sounds nothing
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('|')));
+    }
+
     void keypadKeysLightTheirCells_data()
     {
         QTest::addColumn<int>("key");

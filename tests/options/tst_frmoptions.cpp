@@ -18,7 +18,9 @@
 #include "data/boxes.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QListView>
 #include <QLineEdit>
 #include <QtTest>
 #include <functional>
@@ -103,6 +105,8 @@ private slots:
     void cancelTakesBackOnlyThisWindowsChanges();
     void fontDialog();
     void fontDialogKeepsTheStoredName();
+    void fontDialogOpensOnTheRegularStyle_data();
+    void fontDialogOpensOnTheRegularStyle();
     void layoutBoxTakesTypedText();
     void labelsStayOnTheirPages();
     void deleteUser_data();
@@ -361,6 +365,55 @@ void tst_frmoptions::fontDialogKeepsTheStoredName()
     };
     for (const auto& n : names)
         QCOMPARE(fontdialog::storedname(QLatin1String(n.chosen), QLatin1String(n.preset)), QLatin1String(n.stored));
+}
+
+void tst_frmoptions::fontDialogOpensOnTheRegularStyle_data()
+{
+    QTest::addColumn<QString>("stored");
+    // The program's names, and families a user picked before (with condensed and light styles).
+    for (const char* name : {"Book Antiqua", "MS Sans Serif", "Times New Roman", "Courier New", "DejaVu Serif",
+                             "DejaVu Sans", "URW Gothic"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The real dialog opens on the stored font as the boxes draw it: upright, of normal weight and width, its
+// style list on that style, and its sample showing it.
+void tst_frmoptions::fontDialogOpensOnTheRegularStyle()
+{
+    QFETCH(QString, stored);
+    QByteArray line = record("A");
+    line.replace("Book Antiqua", stored.toLatin1());
+    Users u(line);
+    frmoptions w;
+    w.show();
+    QFont shown;
+    QString style;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+            seen = true;
+            shown = d->currentFont();
+            // The style list: the one that lists the family's styles.
+            for (QListView* l : d->findChildren<QListView*>()) {
+                QStringList items;
+                for (int r = 0; r < l->model()->rowCount(); ++r)
+                    items << l->model()->index(r, 0).data().toString();
+                if (items == QFontDatabase::styles(shown.family()))
+                    style = l->currentIndex().data().toString();
+            }
+            d->reject();
+        }
+    });
+    click(w.cmbfond);
+    QVERIFY(seen);
+    QCOMPARE(shown.family(), QFontInfo(QFont(stored)).family());
+    QVERIFY2(!shown.italic() && shown.weight() == QFont::Normal, qPrintable(shown.toString()));
+    QVERIFY2(!style.isEmpty(), "no style picked in the dialog's style list");
+    for (const char* word : {"Italic", "Oblique", "Bold", "Condensed", "Light"})
+        QVERIFY2(!style.contains(QLatin1String(word)), qPrintable(style));
+    QVERIFY2(!QFontDatabase::italic(shown.family(), style) && QFontDatabase::weight(shown.family(), style) == QFont::Normal,
+             qPrintable(style));
+    QCOMPARE(fontname[0], stored);   // "Cancel"
 }
 
 void tst_frmoptions::layoutBoxTakesTypedText()

@@ -340,7 +340,9 @@ private slots:
         TestFolder t;
         const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
         const auto centred = [&](const QWidget& w) {
-            return QPoint(free.left() + (free.width() - w.width()) / 2, free.top() + (free.height() - w.height()) / 2);
+            // Never left of the free area or above it (this screen may be narrower than the window).
+            return QPoint(free.left() + qMax(0, (free.width() - w.width()) / 2),
+                          free.top() + qMax(0, (free.height() - w.height()) / 2));
         };
         TestWindow module;
         module.show();
@@ -361,8 +363,8 @@ private slots:
         QCOMPARE(over.pos(), free.topLeft() + QPoint(30, 40));
     }
 
-    // A window larger than the free area is still centred across it, but never above its top: the title
-    // strip stays on the screen to move the window by.
+    // A window larger than the free area is centred across it where it fits, but never above its top nor
+    // left of its left edge: the title strip, its icon and the start of the window stay on the screen.
     void placeOnASmallScreen_data()
     {
         QTest::addColumn<QRect>("area");
@@ -372,8 +374,11 @@ private slots:
         QTest::newRow("fits below a panel") << QRect(0, 30, 1024, 738) << QSize(900, 600) << QPoint(62, 99);
         QTest::newRow("as tall as the area") << QRect(0, 30, 1024, 600) << QSize(900, 600) << QPoint(62, 30);
         QTest::newRow("taller") << QRect(0, 0, 1024, 560) << QSize(900, 600) << QPoint(62, 0);
-        QTest::newRow("taller, below a panel") << QRect(0, 24, 800, 456) << QSize(900, 600) << QPoint(-50, 24);
+        QTest::newRow("taller and wider, below a panel") << QRect(0, 24, 800, 456) << QSize(900, 600) << QPoint(0, 24);
+        QTest::newRow("scaled twice on 1280 x 1024") << QRect(0, 0, 640, 512) << QSize(900, 600) << QPoint(0, 0);
+        QTest::newRow("wider, right of a side panel") << QRect(48, 0, 852, 1000) << QSize(900, 600) << QPoint(48, 200);
         QTest::newRow("second screen") << QRect(1280, 0, 1024, 500) << QSize(900, 600) << QPoint(1342, 0);
+        QTest::newRow("second screen, wider") << QRect(1280, 0, 800, 600) << QSize(900, 600) << QPoint(1280, 0);
     }
     void placeOnASmallScreen()
     {
@@ -381,6 +386,26 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QPoint, place);
         QCOMPARE(FrameWindow::centredon(area, size), place);
+    }
+
+    // A window placed over another (a message box over the window in use) is moved in to stay on the screen.
+    void keptInTheFreeArea_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("want");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("inside") << QRect(0, 30, 1280, 994) << QRect(100, 100, 500, 300) << QPoint(100, 100);
+        QTest::newRow("past the right and bottom") << QRect(0, 30, 1280, 994) << QRect(1000, 900, 500, 300) << QPoint(780, 724);
+        QTest::newRow("above and left") << QRect(0, 30, 1280, 994) << QRect(-50, 0, 500, 300) << QPoint(0, 30);
+        QTest::newRow("over a window larger than the screen") << QRect(0, 0, 640, 512) << QRect(200, 150, 500, 300) << QPoint(140, 150);
+        QTest::newRow("larger than the area") << QRect(0, 0, 640, 512) << QRect(-130, -44, 900, 600) << QPoint(0, 0);
+    }
+    void keptInTheFreeArea()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QRect, want);
+        QFETCH(QPoint, place);
+        QCOMPARE(FrameWindow::keptin(area, want), place);
     }
 
     void activeformFollowsActivation()

@@ -9,6 +9,11 @@
 - F4 while a tile holds the focus (the pointer came over its caption) puts the focus in the user box;
 - a name shown in the user box, Tab to the tiles, F4, another name typed, Ctrl+P: the typed name replaces
   the shown one, and exactly that user is made;
+- the name typed next replaces the one shown however the box came to show it with the focus in it: F4 after
+  a refused name and its box answered by Space ("a,b", then "Cy"), a name picked from the list with and
+  without F4 after it ("Bob", then "Carol"; "Ann", then "Dan"), the About window closed by Space ("Alice",
+  then "Eve"); the shown name is drawn selected, and exactly the typed users are made, with their score
+  files;
 - back from a module window, at most one tile shows its highlighted look, and the pointer moving on to
   another tile leaves that one alone highlighted;
 - the program ends through its own exit question (Ctrl+E, "OK"), with exit status 0: under the sanitizers
@@ -93,6 +98,91 @@ def f4_replaces_shown_name(args):
         assert os.listdir(program.path("uscore")) == ["Bea2.bxt"], f"score files: {os.listdir(program.path('uscore'))}"
 
 
+USER_BOX = (60, 78, 300, 26)          # the user box in the main window
+SELECTED = (48, 140, 198)              # the selection colour, here of the name in the user box
+ABOUT_SIZE = (514, 375)
+
+
+def name_selected(learner, what):
+    """Waits until the user box shows its name selected (the selection colour in the box), and pictures the
+    main window."""
+    main = learner.main_window()
+
+    def selected():
+        picture = learner.box_picture(main, USER_BOX)
+        return any(picture.pixel(px, py) == SELECTED
+                   for py in range(4, picture.height - 4) for px in range(4, picture.width - 30))
+    try:
+        wait_until(f"{what}: the name in the user box to be drawn selected", selected, 30.0)
+    finally:
+        learner.shot("name-selected", main)
+
+
+def made_users(program, names, what):
+    """The user file holds exactly `names`, in order, and the score folder a file for each, nothing more."""
+    got = [u["username"] for u in program.users()]
+    assert got == names, f"{what}: users {got}, expected {names}; user file {program.read('user.bxt')!r}"
+    files = sorted(os.listdir(program.path("uscore")))
+    assert files == sorted(n + ".bxt" for n in names), f"{what}: score files {files}"
+
+
+def pick_from_list(x, learner, index, count, what):
+    """Opens the user box's list by its arrow and clicks item `index` of `count`."""
+    main = learner.main_window()
+    x.click(main.x + USER_BOX[0] + USER_BOX[2] - 9, main.y + USER_BOX[1] + USER_BOX[3] // 2)
+    popup = wait_until(f"{what}: the user list to drop open", lambda: (x.popups() or [None])[0], 30.0)
+    learner.shot("user-list")
+    x.click(popup.x + popup.width // 2, popup.y + int((index + 0.5) * popup.height / count))
+    wait_until(f"{what}: the user list to close", lambda: not x.popups(), 30.0)
+
+
+def typed_name_replaces(args):
+    with case.Session(args, "typed-name-replaces") as (x, learner, program):
+        kids = MODULES["frmbabyletters"]
+        with open(program.path("user.bxt"), "wb") as f:
+            f.write("".join(",".join([n] + NEW_USER) + "\r\n" for n in ("Ann", "Bob")).encode("cp1252"))
+        for n in ("Ann", "Bob"):
+            open(program.path("uscore", n + ".bxt"), "wb").close()
+        users = ["Ann", "Bob"]
+
+        def new_user(name, what):
+            x.type(name)
+            learner.close_module(learner.open_module(kids), kids, "F11")
+            users.append(name)
+            made_users(program, users, what)
+
+        # F4 after a refused name, whose box is answered by Space on its "OK".
+        learner.start()
+        x.key("F4")
+        x.type("a,b")
+        x.key("l", ctrl=True)
+        learner.answer_alert()
+        x.key("F4")
+        name_selected(learner, "F4 after the refused name")
+        new_user("Cy", "a,b refused, F4, Cy")
+
+        # A name picked from the list with F4 after it, and one picked and typed over at once.
+        pick_from_list(x, learner, 1, 3, "Bob picked")
+        x.key("F4")
+        new_user("Carol", "Bob picked, F4, Carol")
+        pick_from_list(x, learner, 0, 4, "Ann picked")
+        name_selected(learner, "Ann picked from the list")
+        new_user("Dan", "Ann picked, Dan")
+
+        # The About window closed by Space on its "OK": the main window is active again, its name selected.
+        x.key("F4")
+        x.type("Alice")
+        x.key("F12")
+        about = learner.wait_windows("the About window", lambda ws: [w for w in ws if w.size == ABOUT_SIZE])
+        about = [w for w in about if w.size == ABOUT_SIZE][0]
+        wait_until("the About window to have the focus", lambda: x.focused() == about.wid, 30.0)
+        x.key("space")
+        main = learner.only_window(MAIN_SIZE, "the main window after the About window")
+        wait_until("the main window to have the focus again", lambda: x.focused() == main.wid, 30.0)
+        name_selected(learner, "back from the About window")
+        new_user("Eve", "Alice, About, Eve")
+
+
 def one_tile_lit(args):
     with case.Session(args, "one-tile-lit") as (x, learner, program):
         main = learner.start()
@@ -164,5 +254,6 @@ def exit_question(args):
 
 if __name__ == "__main__":
     sys.exit(case.main([("f4_in_box", f4_in_box), ("f4_from_tile", f4_from_tile),
-                        ("f4_replaces_shown_name", f4_replaces_shown_name), ("one_tile_lit", one_tile_lit),
+                        ("f4_replaces_shown_name", f4_replaces_shown_name),
+                        ("typed_name_replaces", typed_name_replaces), ("one_tile_lit", one_tile_lit),
                         ("exit_question", exit_question)]))

@@ -388,6 +388,18 @@ class XServer:
         self._tap(code, mods)
         time.sleep(pause)
 
+    def hold(self, name):
+        """Presses a key by its X name and keeps it down until `let_go`: what happens between the two (a
+        window closing on the press) is seen before the release comes."""
+        code, _ = self._keycode(XK.string_to_keysym(name))
+        xtest.fake_input(self.d, X.KeyPress, code)
+        self.d.sync()
+
+    def let_go(self, name):
+        code, _ = self._keycode(XK.string_to_keysym(name))
+        xtest.fake_input(self.d, X.KeyRelease, code)
+        self.d.sync()
+
     def type(self, text, pause=0.08):
         """Types `text` key by key (ASCII), with Shift where the character needs it."""
         for ch in text:
