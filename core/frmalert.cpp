@@ -112,6 +112,5 @@ void showalert(const QString& text, int icon, int buttons)
                             : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect());
     if (area.isValid())
         box.move(area.center() - box.rect().center());
-    box.setWindowModality(Qt::ApplicationModal);
     modal::exec(box);
 }

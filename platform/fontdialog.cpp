@@ -1,6 +1,7 @@
 #include "platform/fontdialog.h"
 
 #include "platform/appsetup.h"
+#include "platform/modal.h"
 
 #include <QFontDialog>
 #include <QFontInfo>
@@ -62,10 +63,11 @@ Choice choose(QWidget* parent, const QString& name, double size, const QString& 
         QFont preset(installedfamily(name));
         if (size > 0)
             preset.setPointSizeF(size);
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, preset, parent, title);
-        choice.ok = ok;
-        if (ok) {
+        QFontDialog dialog(preset, parent);
+        dialog.setWindowTitle(title);
+        choice.ok = modal::exec(dialog) == QDialog::Accepted;
+        const QFont f = dialog.selectedFont();
+        if (choice.ok) {
             choice.name = f.family();
             choice.size = f.pointSizeF();
         }

@@ -388,8 +388,10 @@ void HelpBrowser::open(const QUrl& url)
 
 HelpWindow::HelpWindow()
 {
-    // A window of its own: it neither keeps the program running nor closes with the window that opened it.
+    // A window of its own: it neither keeps the program running nor closes with the window that opened it,
+    // and no modal window of the program blocks it, wherever it was asked for.
     setAttribute(Qt::WA_QuitOnClose, false);
+    modal::setwindowofitsown(*this);
     setObjectName(QStringLiteral("helpwindow"));
 
     auto* bar = new QWidget(this);

@@ -1,5 +1,6 @@
 #include "platform/chmfile.h"
 #include "platform/helpwindow.h"
+#include "platform/modal.h"
 #include "platform/vberror.h"
 #include "support/testenv.h"
 
@@ -7,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -78,6 +81,14 @@ QPoint linkpoint(QTextBrowser* b, const QString& href)
         }
     }
     return {-1, -1};
+}
+
+// A click as the window system delivers it, through the widget's window: a window blocked by a modal
+// window never gets it.
+void systemclick(QWidget* widget, QPoint at)
+{
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, at));
 }
 
 HelpWindow* openhelp()
@@ -217,6 +228,49 @@ private slots:
         QTest::mouseClick(w->contents->viewport(), Qt::LeftButton, {}, r.center());
         QCOMPARE(w->currenttopic(), QStringLiteral("/games.html"));
         QVERIFY(w->browser->toPlainText().contains(QStringLiteral("Baloones")));
+    }
+
+    // A modal window blocks the window it opens over, never the help: the learner reads on (here: picks a
+    // topic) while the box waits, whatever the box's parent.
+    void modalWindowsLeaveTheHelpUsable_data()
+    {
+        QTest::addColumn<QString>("parent");
+        QTest::newRow("the window in front") << "front";
+        QTest::newRow("none (an error box)") << "none";
+        QTest::newRow("a hidden window") << "hidden";
+    }
+    void modalWindowsLeaveTheHelpUsable()
+    {
+        QFETCH(QString, parent);
+        HelpWindow* w = openhelp();
+        QVERIFY(w);
+        w->showtopic(QStringLiteral("index.html"));
+        QWidget front, hidden;
+        auto* button = new QPushButton(QStringLiteral("Front"), &front);
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        front.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&front));
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Box"), QStringLiteral("Waiting"), QMessageBox::Ok,
+                        parent == QLatin1String("front") ? &front : parent == QLatin1String("hidden") ? &hidden : nullptr);
+        QTreeWidgetItem* games = nullptr;
+        for (QTreeWidgetItemIterator it(w->contents); *it; ++it)
+            if ((*it)->text(0) == QLatin1String("Typing Games"))
+                games = *it;
+        QVERIFY(games);
+        QString topic;
+        {
+            modal::ScopedResponder answer(
+                [&](QDialog&) {
+                    systemclick(w->contents->viewport(), w->contents->visualItemRect(games).center());
+                    topic = w->currenttopic();
+                    systemclick(button, button->rect().center());
+                },
+                modal::Mode::RealExec);
+            modal::exec(box);
+        }
+        QCOMPARE(topic, QStringLiteral("/games.html"));
+        QCOMPARE(clicks, 0); // the window in front waited for the box
     }
 
     void indexFindsAKeyword()
