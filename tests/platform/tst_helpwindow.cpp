@@ -2,6 +2,7 @@
 #include "platform/helpwindow.h"
 #include "platform/modal.h"
 #include "platform/vberror.h"
+#include "support/deadline.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -352,20 +353,28 @@ private slots:
         QVERIFY(refused > 0);
     }
 
-    // Pages whose nesting Qt's layout cannot take (a stack overflow at 3,000 tables, minutes at 25) are
-    // refused with the damaged file's error before they reach the pane, in a moment.
+    // Pages Qt's layout cannot take in a moment (a stack overflow at 3,000 tables, minutes at 25) are
+    // refused with the damaged file's error before they reach the pane, in a moment, saying why. A bound
+    // lost or raised fails here within seconds, not at CTest's time-out.
     void tooDeepPagesAreRefused_data()
     {
         QTest::addColumn<QString>("windowtype");
         QTest::addColumn<QString>("page");
-        QTest::newRow("3,000 tables") << "Tables3000" << "/tables3000.html";
-        QTest::newRow("25 tables") << "Tables25" << "/tables25.html";
-        QTest::newRow("20,000 lists") << "Lists20000" << "/lists20000.html";
+        QTest::addColumn<QString>("why");
+        QTest::newRow("3,000 tables") << "Tables3000" << "/tables3000.html" << "nested too deeply";
+        QTest::newRow("25 tables") << "Tables25" << "/tables25.html" << "nested too deeply";
+        QTest::newRow("10,000 lists") << "Lists10000" << "/lists10000.html" << "nested too deeply";
+        QTest::newRow("300 KB of text") << "Plain300k" << "/plain300k.html" << "too long";
+        QTest::newRow("2,500 elements") << "Tags2500" << "/tags2500.html" << "too many tags";
+        QTest::newRow("1,001 columns") << "Columns1001" << "/columns1001.html" << "table too big";
+        QTest::newRow("21,000 cells") << "Cells21000" << "/cells21000.html" << "table too big";
     }
     void tooDeepPagesAreRefused()
     {
         QFETCH(QString, windowtype);
         QFETCH(QString, page);
+        QFETCH(QString, why);
+        const Deadline deadline(std::chrono::seconds(15), QStringLiteral("tooDeepPagesAreRefused(%1)").arg(page).toStdString());
         QElapsedTimer clock;
         clock.start();
         try {
@@ -373,7 +382,8 @@ private slots:
             QFAIL("the page was shown");
         } catch (const VbError& e) {
             QCOMPARE(e.number, 321);
-            QVERIFY2(e.description.contains(page) && e.description.contains(QStringLiteral("crafted.chm")), qPrintable(e.description));
+            QVERIFY2(e.description.contains(page) && e.description.contains(QStringLiteral("crafted.chm")) && e.description.contains(why),
+                     qPrintable(e.description));
         }
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     }
