@@ -30,6 +30,10 @@ constexpr int maxlists = 16;        // lists inside lists
 constexpr int maxcolumns = 1000;
 constexpr int maxcells = 20000;
 constexpr int maxfloats = 100;      // each placed against all before it, each line against all
+// The characters laid out, each counting twice for every table round it: a table lays its cells out at
+// their narrowest, their widest and the width they get. A 256 KB page of text takes 0.1 s at the pane's
+// narrowest; 62,000 characters in four padded tables, within this, 0.5 s.
+constexpr double maxlayoutwork = 1 << 20;
 constexpr double maxlength = 20000; // any width, height, margin, padding, border, size or line height
 constexpr double maxattribute = 10000; // a number in a sizing attribute of a tag, before Qt reads it
 // The layout without a page height keeps everything on one page 8,388,607 px tall (its fixed-point
@@ -357,12 +361,19 @@ Problem documentproblem(const QTextDocument& doc, PictureSizes& pictures)
         for (QTextFrame* child : frame->childFrames())
             frames.append({child, tables});
     }
+    double work = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         if (b.blockFormat().indent() > maxlists)
             return Problem::NestedTooDeeply;
         if (const QTextList* list = b.textList(); list && list->format().indent() > maxlists)
             return Problem::NestedTooDeeply;
+        int tables = 0;
+        for (const QTextFrame* f = doc.frameAt(b.position()); f; f = f->parentFrame())
+            tables += qobject_cast<const QTextTable*>(f) != nullptr;
+        work += double(b.length()) * (1 << tables);
     }
+    if (work > maxlayoutwork)
+        return Problem::TooMuchInTables;
     if (tallest(doc, pictures) > maxheight)
         return Problem::TooTall;
     return Problem::None;
@@ -396,6 +407,7 @@ QString helppage::describe(Problem problem)
     case Problem::TooManyTags: return QStringLiteral("has too many tags to show");
     case Problem::NestedTooDeeply: return QStringLiteral("is nested too deeply to show");
     case Problem::TableTooBig: return QStringLiteral("has a table too big to show");
+    case Problem::TooMuchInTables: return QStringLiteral("has too much text in tables inside tables to show");
     case Problem::OutOfProportion: return QStringLiteral("has a size too big to show");
     case Problem::TooManyFloats: return QStringLiteral("has too many floating parts to show");
     case Problem::TooTall: return QStringLiteral("is too tall to show");

@@ -24,6 +24,20 @@ QString page(const QString& body, const QString& head = {})
 
 const QString words = QStringLiteral("a ").repeated(20000);
 
+// AddressSanitizer checks every allocation, and Qt's layout allocates all the time: about four times the
+// processor time (the same pages' slowest, 0.28 s, takes 1.2 s built by scripts/sanitize.sh).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double sanitizerslowdown = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double sanitizerslowdown = 4;
+#else
+constexpr double sanitizerslowdown = 1;
+#endif
+#else
+constexpr double sanitizerslowdown = 1;
+#endif
+
 // The processor time this thread has spent, in ms: the layout's own cost, whatever else the machine does.
 double threadms()
 {
@@ -77,6 +91,9 @@ private slots:
             Problem::None);
         row("21,000 cells", page(QStringLiteral("<table>%1</table>").arg(QStringLiteral("<tr><td colspan=1000>x</td></tr>").repeated(21))),
             Problem::TableTooBig);
+        const QString fourtables = QStringLiteral("<table style='padding:20000px'><tr><td style='padding:20000px'>").repeated(4);
+        row("30,000 words in four padded tables", page(fourtables + QStringLiteral("a ").repeated(30000)), Problem::None);
+        row("35,000 words in four padded tables", page(fourtables + QStringLiteral("a ").repeated(35000)), Problem::TooMuchInTables);
         row("padding 20,000 px", page(QStringLiteral("<table><tr><td style='padding:20000px'>x</td></tr></table>")), Problem::None);
         row("padding 20,001 px", page(QStringLiteral("<table><tr><td style='padding:20001px'>x</td></tr></table>")),
             Problem::OutOfProportion);
@@ -128,7 +145,8 @@ private slots:
     }
 
     // Pages at every bound the check lets through, alone and together, 20,000 words each, in the narrowest
-    // pane the viewer has: each is refused with "Invalid file format" or laid out and painted in a moment.
+    // pane the viewer has: each is refused with "Invalid file format" or laid out and painted in a moment,
+    // within a second of processor time.
     void pagesAtTheBoundsShowInAMoment()
     {
         const QStringList names = boundpages();
@@ -144,6 +162,8 @@ private slots:
         QCOMPARE(w->browser->width(), narrowest);
         const int width = w->browser->viewport()->width();
         QVERIFY2(width > 0 && width < 100, qPrintable(QString::number(width)));
+        w->browser->grab(); // the fonts start
+        const double limitms = 1000 * sanitizerslowdown;
         QStringList refused, shown;
         double slowest = 0;
         QString slowestpage;
@@ -162,7 +182,7 @@ private slots:
                 refused << name;
             }
             const double spent = threadms() - start;
-            QVERIFY2(spent < 1000, qPrintable(QStringLiteral("%1: %2 ms").arg(topic).arg(spent)));
+            QVERIFY2(spent < limitms, qPrintable(QStringLiteral("%1: %2 ms of %3").arg(topic).arg(spent).arg(limitms)));
             if (spent > slowest) {
                 slowest = spent;
                 slowestpage = name;
