@@ -146,22 +146,29 @@ private slots:
 
     // Pages at every bound the check lets through, alone and together, 20,000 words each, in the narrowest
     // pane the viewer has: each is refused with "Invalid file format" or laid out and painted in a moment,
-    // within a second of processor time.
+    // within a second of processor time. The narrowest pane: the window type's width (200 px) and the
+    // pane as narrow as the learner can drag it and still read, or dragged shut (laid out 0 px wide).
+    void pagesAtTheBoundsShowInAMoment_data()
+    {
+        QTest::addColumn<bool>("shut");
+        QTest::newRow("narrowest") << false;
+        QTest::newRow("dragged shut") << true;
+    }
     void pagesAtTheBoundsShowInAMoment()
     {
+        QFETCH(bool, shut);
         const QStringList names = boundpages();
         QVERIFY(names.size() >= 30);
         HelpWindow* w = helpwindow::display(craftedfile + QStringLiteral(">Narrow"), HelpWindow::DisplayTopic, 0);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        // The window type's width (200 px) and the page pane as narrow as the learner can drag it and read.
         auto* splitter = w->findChild<QSplitter*>();
         QVERIFY(splitter);
-        const int narrowest = w->browser->minimumSizeHint().width();
+        const int narrowest = shut ? 0 : w->browser->minimumSizeHint().width();
         splitter->setSizes({splitter->width() - narrowest, narrowest});
         QTest::qWait(0);
         QCOMPARE(w->browser->width(), narrowest);
-        const int width = w->browser->viewport()->width();
-        QVERIFY2(width > 0 && width < 100, qPrintable(QString::number(width)));
+        const qreal width = w->browser->document()->textWidth();
+        QVERIFY2(shut ? width == 0 : width > 0 && width < 100, qPrintable(QString::number(width)));
         w->browser->grab(); // the fonts start
         const double limitms = 1000 * sanitizerslowdown;
         QStringList refused, shown;
@@ -173,7 +180,8 @@ private slots:
             const double start = threadms();
             try {
                 w->showtopic(topic);
-                w->browser->grab(); // lays out and paints what the pane shows
+                QVERIFY(w->browser->document()->size().height() > 0); // laid out to its end
+                w->grab();                                              // and painted
                 QCOMPARE(w->currenttopic(), QLatin1Char('/') + topic);
                 shown << name;
             } catch (const VbError& e) {
@@ -188,7 +196,7 @@ private slots:
                 slowestpage = name;
             }
         }
-        qInfo("pane %d px wide; refused: %s; shown: %s; slowest %s, %.0f ms", width, qPrintable(refused.join(QLatin1Char(' '))),
+        qInfo("pane %g px wide; refused: %s; shown: %s; slowest %s, %.0f ms", width, qPrintable(refused.join(QLatin1Char(' '))),
               qPrintable(shown.join(QLatin1Char(' '))), qPrintable(slowestpage), slowest);
         QVERIFY(refused.contains(QStringLiteral("line-height")));
         QVERIFY(shown.contains(QStringLiteral("text-indent")));
