@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 modal::Installed& current()
