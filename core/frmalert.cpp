@@ -115,6 +115,5 @@ void showalert(const QString& text, int icon, int buttons)
         const QPoint centred = area.center() - box.rect().center();
         box.move(free.isValid() ? FrameWindow::keptin(free, QRect(centred, box.size())) : centred);
     }
-    box.setWindowModality(Qt::ApplicationModal);
     modal::exec(box);
 }

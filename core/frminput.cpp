@@ -49,9 +49,6 @@ frminput::frminput(QWidget* parent) : FrameWindow(parent)
     setTabOrder(cmbcontrol[2], cmb[1]);
     setTabOrder(cmb[1], cmb[0]);
 
-    // Opened in the middle of the screen, as every framed window.
-    setWindowModality(Qt::ApplicationModal);
-
     Form_Load();
     Text1->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "platform/fontdialog.h"
 
 #include "platform/appsetup.h"
+#include "platform/modal.h"
 
 #include <QFontDialog>
 #include <QFontInfo>
@@ -72,10 +73,11 @@ Choice choose(QWidget* parent, const QString& name, double size, const QString& 
     if (const Chooser c = installed()) {
         choice = c(parent, name, size, title);
     } else {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, presetfont(name, size), parent, title);
-        choice.ok = ok;
-        if (ok) {
+        QFontDialog dialog(presetfont(name, size), parent);
+        dialog.setWindowTitle(title);
+        choice.ok = modal::exec(dialog) == QDialog::Accepted;
+        const QFont f = dialog.selectedFont();
+        if (choice.ok) {
             choice.name = f.family();
             choice.size = f.pointSizeF();
         }

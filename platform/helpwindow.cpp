@@ -15,20 +15,14 @@
 #include <QListWidget>
 #include <QPagedPaintDevice>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
 #include <QStringDecoder>
-#include <QSet>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextList>
-#include <QTextTable>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
@@ -74,237 +68,12 @@ QString firstof(std::initializer_list<QString> texts)
 // The error for a page that cannot be shown, as for a damaged help file.
 constexpr int InvalidFileFormat = 321;
 
-QString pageproblem(const QString& object)
+QString pageproblem(const QString& object, helppage::Problem problem)
 {
-    return QStringLiteral("The help page %1 is too big or nested too deeply to show").arg(object);
-}
-
-// What the page pane lays out in a moment. Our own pages stay far below every bound (a few KB, a hundred
-// or so tags, tables at most two deep); a page past one is a crafted or broken one.
-constexpr qsizetype maxpagechars = 256 * 1024;
-constexpr int maxelements = 2000;   // Qt's reader takes time in the number of tags times their depth
-constexpr int maxdepth = 64;        // elements inside each other
-constexpr int maxtables = 4;        // tables inside tables: each level multiplies the layout's time
-constexpr int maxlists = 16;        // lists inside lists
-constexpr int maxcolumns = 1000;
-constexpr int maxcells = 20000;
-constexpr double maxlength = 20000; // any width, height, margin, padding, border or size
-constexpr double maxattribute = 10000; // a number in a sizing attribute of a tag, before Qt reads it
-
-bool blank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\f');
-}
-
-// A number at the start of an attribute's value ("12", " 40%", "1e9" reads as 1).
-double leadingnumber(QStringView v)
-{
-    qsizetype i = 0;
-    while (i < v.size() && blank(v[i]))
-        ++i;
-    double n = 0;
-    bool any = false;
-    for (; i < v.size() && v[i].isDigit(); ++i) {
-        n = n * 10 + v[i].digitValue();
-        any = true;
-        if (n > 1e12)
-            break;
-    }
-    return any ? n : 0;
-}
-
-// Reads the tags of a page the way Qt's HTML reader nests them, cheaply and before Qt does: the count of
-// elements, how deeply they nest, how deeply tables and lists nest, and the numbers of sizing attributes.
-// Where Qt's reader would close an element on its own in more cases than followed here, this reading keeps
-// it open, so it never finds a page shallower than Qt does.
-bool markupwithinbounds(const QString& html)
-{
-    if (html.size() > maxpagechars)
-        return false;
-    static const QSet<QString> empty{QStringLiteral("img"), QStringLiteral("hr"), QStringLiteral("br"), QStringLiteral("meta")};
-    static const QSet<QString> lists{QStringLiteral("ul"), QStringLiteral("ol"), QStringLiteral("dl")};
-    static const QSet<QString> sizing{QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("border"), QStringLiteral("cellpadding"),
-                                      QStringLiteral("cellspacing"), QStringLiteral("colspan"), QStringLiteral("rowspan"), QStringLiteral("size"),
-                                      QStringLiteral("hspace"), QStringLiteral("vspace"), QStringLiteral("start"), QStringLiteral("span")};
-    QStringList open; // the elements open now, outermost first
-    int elements = 0;
-    const auto within = [&] {
-        int tables = 0, nestedlists = 0;
-        for (const QString& e : std::as_const(open)) {
-            tables += e == QLatin1String("table");
-            nestedlists += lists.contains(e);
-        }
-        return open.size() <= maxdepth && tables <= maxtables && nestedlists <= maxlists;
-    };
-    const auto push = [&](const QString& name) {
-        open.append(name);
-        ++elements;
-    };
-    const auto closeto = [&](const auto& stophere) {
-        while (!open.isEmpty() && !stophere(open.last()))
-            open.removeLast();
-    };
-    const qsizetype n = html.size();
-    for (qsizetype i = html.indexOf(QLatin1Char('<')); i >= 0 && i < n; i = html.indexOf(QLatin1Char('<'), i)) {
-        // The tag ends at its first ">": Qt may read on past one in quotes, which can only hide tags from
-        // it that are counted here.
-        qsizetype end = html.indexOf(QLatin1Char('>'), i + 1);
-        if (end < 0)
-            end = n;
-        qsizetype at = i + 1;
-        while (at < end && blank(html[at]))
-            ++at;
-        const bool closing = at < end && html[at] == QLatin1Char('/');
-        if (closing) {
-            ++at;
-            while (at < end && blank(html[at]))
-                ++at;
-        }
-        qsizetype nameend = at;
-        while (nameend < end && !blank(html[nameend]) && html[nameend] != QLatin1Char('/'))
-            ++nameend;
-        const QString name = html.mid(at, nameend - at).toLower();
-        i = end;
-        if (name.isEmpty() || name.startsWith(QLatin1Char('!')) || name.startsWith(QLatin1Char('?')))
-            continue;
-        if (closing) {
-            const qsizetype match = open.lastIndexOf(name);
-            if (match >= 0)
-                open.resize(match);
-            continue;
-        }
-        // The numbers of sizing attributes: Qt makes a table as wide as its widest "colspan" says.
-        static const QRegularExpression attribute(QStringLiteral(R"re(([A-Za-z-]+)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s"'>]+)))re"));
-        auto ai = attribute.globalMatch(QStringView(html).mid(nameend, end - nameend));
-        while (ai.hasNext()) {
-            const auto a = ai.next();
-            if (sizing.contains(a.captured(1).toLower()) && leadingnumber(a.captured(2) + a.captured(3) + a.captured(4)) > maxattribute)
-                return false;
-        }
-        if (++elements > maxelements)
-            return false;
-        if (empty.contains(name))
-            continue;
-        // Where Qt's reader places an element that is not allowed inside the open one.
-        if (name == QLatin1String("td") || name == QLatin1String("th")) {
-            if (!open.contains(QLatin1String("tr"))) {
-                // A cell outside any row gets a table and a row of its own.
-                push(QStringLiteral("table"));
-                push(QStringLiteral("tr"));
-            }
-            closeto([](const QString& e) { return e == QLatin1String("tr"); });
-        } else if (name == QLatin1String("tr")) {
-            if (!open.contains(QLatin1String("table")))
-                push(QStringLiteral("table"));
-            closeto([](const QString& e) { return e == QLatin1String("table") || e == QLatin1String("thead") || e == QLatin1String("tbody") || e == QLatin1String("tfoot"); });
-        } else if (name == QLatin1String("thead") || name == QLatin1String("tbody") || name == QLatin1String("tfoot") || name == QLatin1String("caption")) {
-            if (open.contains(QLatin1String("table")))
-                closeto([](const QString& e) { return e == QLatin1String("table"); });
-        } else if (name == QLatin1String("dt")) {
-            if (open.contains(QLatin1String("dl")))
-                closeto([](const QString& e) { return e == QLatin1String("dl"); });
-        } else if (name == QLatin1String("dd")) {
-            if (open.contains(QLatin1String("dl")) || open.contains(QLatin1String("dt")))
-                closeto([](const QString& e) { return e == QLatin1String("dl") || e == QLatin1String("dt"); });
-        } else if ((name == QLatin1String("p") || name == QLatin1String("li")) && !open.isEmpty() && open.last() == name) {
-            open.removeLast(); // a new paragraph or list item ends the one just before it
-        }
-        push(name);
-        if (elements > maxelements || !within())
-            return false;
-    }
-    return true;
-}
-
-// The largest magnitude among the numbers a format holds (lengths, sizes, counts).
-double largestnumber(const QTextFormat& format)
-{
-    double largest = 0;
-    const auto properties = format.properties();
-    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
-        const QVariant& v = it.value();
-        double x = 0;
-        switch (v.typeId()) {
-        case QMetaType::Double: x = v.toDouble(); break;
-        case QMetaType::Float: x = v.toFloat(); break;
-        case QMetaType::Int: x = v.toInt(); break;
-        case QMetaType::UInt: x = v.toUInt(); break;
-        case QMetaType::LongLong: x = double(v.toLongLong()); break;
-        default: {
-            if (v.userType() == qMetaTypeId<QTextLength>() && v.value<QTextLength>().type() == QTextLength::FixedLength)
-                x = v.value<QTextLength>().rawValue();
-            break;
-        }
-        }
-        if (!std::isfinite(x))
-            return qInf();
-        largest = qMax(largest, qAbs(x));
-    }
-    return largest;
-}
-
-// Judges the document Qt read from a page before it is laid out: how deeply its tables and lists nest,
-// how big its tables are, and whether any length in it is out of all proportion.
-bool documentwithinbounds(const QTextDocument& doc)
-{
-    const QList<QTextFormat> formats = doc.allFormats();
-    for (const QTextFormat& f : formats)
-        if (largestnumber(f) > maxlength)
-            return false;
-    QList<std::pair<QTextFrame*, int>> frames{{doc.rootFrame(), 0}};
-    while (!frames.isEmpty()) {
-        const auto [frame, depth] = frames.takeLast();
-        int tables = depth;
-        if (const auto* table = qobject_cast<QTextTable*>(frame)) {
-            ++tables;
-            if (tables > maxtables || table->columns() > maxcolumns || qint64(table->rows()) * table->columns() > maxcells)
-                return false;
-        }
-        for (QTextFrame* child : frame->childFrames())
-            frames.append({child, tables});
-    }
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        if (b.blockFormat().indent() > maxlists)
-            return false;
-        if (const QTextList* list = b.textList(); list && list->format().indent() > maxlists)
-            return false;
-    }
-    return true;
+    return QStringLiteral("The help page %1 %2").arg(object, helppage::describe(problem));
 }
 
 } // namespace
-
-namespace {
-
-// A page read by Qt for judging, not shown: it gets its style sheets as the pane does, nothing else.
-class PageProbe : public QTextDocument {
-public:
-    PageProbe(const QUrl& base, const std::function<QVariant(const QUrl&)>& stylesheet) : base_(base), stylesheet_(stylesheet) {}
-
-protected:
-    QVariant loadResource(int type, const QUrl& name) override
-    {
-        if (type != QTextDocument::StyleSheetResource || !stylesheet_)
-            return {};
-        return stylesheet_(name.isRelative() ? base_.resolved(name) : name);
-    }
-
-private:
-    QUrl base_;
-    const std::function<QVariant(const QUrl&)>& stylesheet_;
-};
-
-} // namespace
-
-bool helppage::showable(const QString& html, const QUrl& base, const std::function<QVariant(const QUrl&)>& stylesheet)
-{
-    if (!markupwithinbounds(html))
-        return false;
-    // Qt reads the page now that it is known to be small and shallow; its layout would get what it read.
-    PageProbe probe(base, stylesheet);
-    probe.setHtml(html);
-    return documentwithinbounds(probe);
-}
 
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
 {
@@ -316,7 +85,7 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
 void HelpBrowser::setfile(std::shared_ptr<const ChmFile> file)
 {
     file_ = std::move(file);
-    showable_.clear();
+    problems_.clear();
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name)
@@ -334,7 +103,8 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
         // Pages come here through open(), which refuses what cannot be shown; history and reloads do not.
         const QString object = ChmFile::objectpath(url.path());
         if (file_->contains(object) && !showable(object))
-            return QStringLiteral("<html><body><h2>This page cannot be shown</h2><p>%1</p></body></html>").arg(pageproblem(object).toHtmlEscaped());
+            return QStringLiteral("<html><body><h2>This page cannot be shown</h2><p>%1</p></body></html>")
+                .arg(pageproblem(object, problem(object)).toHtmlEscaped());
     }
     return resource(type, url);
 }
@@ -361,36 +131,41 @@ QVariant HelpBrowser::resource(int type, const QUrl& url) const
     }
 }
 
-bool HelpBrowser::showable(const QString& object)
+helppage::Problem HelpBrowser::problem(const QString& object)
 {
-    if (!file_)
-        return false;
-    const auto known = showable_.constFind(object);
-    if (known != showable_.constEnd())
+    const auto known = problems_.constFind(object);
+    if (known != problems_.constEnd())
         return *known;
-    const auto data = file_->read(object);
+    const auto data = file_ ? file_->read(object) : std::nullopt;
+    if (!data)
+        return helppage::Problem::None; // no page: the pane says so itself
     QUrl base;
     base.setScheme(scheme);
     base.setPath(object);
-    const bool ok = data && helppage::showable(decodehtml(*data), base, [this](const QUrl& url) {
-        return resource(QTextDocument::StyleSheetResource, url);
-    });
-    showable_.insert(object, ok);
-    return ok;
+    const helppage::Problem p = helppage::check(decodehtml(*data), base, [this](int type, const QUrl& url) { return resource(type, url); });
+    problems_.insert(object, p);
+    return p;
+}
+
+bool HelpBrowser::showable(const QString& object)
+{
+    return file_ && file_->contains(object) && problem(object) == helppage::Problem::None;
 }
 
 void HelpBrowser::open(const QUrl& url)
 {
     const QString object = ChmFile::objectpath(url.path());
     if (file_ && file_->contains(object) && !showable(object))
-        vberr::raise(InvalidFileFormat, pageproblem(object) + QStringLiteral(": ") + QDir::toNativeSeparators(file_->path()));
+        vberr::raise(InvalidFileFormat, pageproblem(object, problem(object)) + QStringLiteral(": ") + QDir::toNativeSeparators(file_->path()));
     setSource(url, QTextDocument::HtmlResource);
 }
 
 HelpWindow::HelpWindow()
 {
-    // A window of its own: it neither keeps the program running nor closes with the window that opened it.
+    // A window of its own: it neither keeps the program running nor closes with the window that opened it,
+    // and no modal window of the program blocks it, wherever it was asked for.
     setAttribute(Qt::WA_QuitOnClose, false);
+    modal::setwindowofitsown(*this);
     setObjectName(QStringLiteral("helpwindow"));
 
     auto* bar = new QWidget(this);

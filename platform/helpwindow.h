@@ -3,6 +3,7 @@
 // its window types, with the contents beside the page and Back, Forward, Home and Print buttons.
 // There is one viewer; asking for help again brings it forward with the page asked for.
 #include "platform/chmfile.h"
+#include "platform/helppage.h"
 
 #include <QTextBrowser>
 #include <QUrl>
@@ -28,17 +29,20 @@ public:
     QVariant loadResource(int type, const QUrl& name) override;
 
     // Shows a page of the file (a "chm:" address). A page the pane cannot lay out in a moment (see
-    // helppage::showable) is refused with "Invalid file format" (321) and the pane keeps its page.
+    // helppage::check) is refused with "Invalid file format" (321), naming what is wrong with it, and the
+    // pane keeps its page.
     void open(const QUrl& url);
     // Whether a page of the file, by its path inside the file, can be shown; false for a missing page.
     bool showable(const QString& object);
+    // What keeps a page of the file from being shown (None for a missing page).
+    helppage::Problem problem(const QString& object);
 
     // The object of the file that an absolute "chm:" address names, as loadResource gives it.
     QVariant resource(int type, const QUrl& url) const;
 
 private:
     std::shared_ptr<const ChmFile> file_;
-    QHash<QString, bool> showable_; // verdicts on the pages of this file
+    QHash<QString, helppage::Problem> problems_; // verdicts on the pages of this file
 };
 
 class HelpWindow : public QWidget {
@@ -93,16 +97,6 @@ private:
     QString windowtype_;
     QString home_, default_;
 };
-
-namespace helppage {
-
-// Whether the page pane lays out a page in a moment: false for one too big, with too many tags, nested too
-// deeply (Qt's layout takes exponential time on nested tables and overflows the stack on very deep
-// nesting) or with lengths out of all proportion. `stylesheet` gives the style sheets the page links to,
-// by their address resolved against `base`.
-bool showable(const QString& html, const QUrl& base = {}, const std::function<QVariant(const QUrl&)>& stylesheet = {});
-
-} // namespace helppage
 
 namespace helpwindow {
 

@@ -1,7 +1,9 @@
 #include "platform/modal.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 modal::Installed& current()
@@ -9,9 +11,56 @@ modal::Installed& current()
     static modal::Installed r;
     return r;
 }
+const char* const ownproperty = "vvwindowofitsown";
+
+bool inuse(const QWidget* w, const QDialog& dialog)
+{
+    const Qt::WindowType type = w ? w->windowType() : Qt::Widget;
+    return w && w != &dialog && w->isVisible() && w->windowHandle() && (type == Qt::Window || type == Qt::Dialog)
+        && !modal::windowofitsown(w);
+}
+
+// The window `dialog` is modal to.
+QWidget* ownerof(const QDialog& dialog)
+{
+    if (QWidget* parent = dialog.parentWidget(); parent && parent->window()->isVisible() && parent->window()->windowHandle())
+        return parent->window(); // the window that asked for it, be it one of its own
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (inuse(w, dialog))
+            return w;
+    const QWidgetList all = QApplication::topLevelWidgets();
+    for (QWidget* w : all)
+        if (inuse(w, dialog))
+            return w;
+    return nullptr;
+}
+
+// Modal to its owner's chain of windows only, so that a window of its own stays usable; without an owner
+// it stays modal to the whole program, which then shows nothing else.
+void placeover(QDialog& dialog)
+{
+    QWidget* owner = ownerof(dialog);
+    if (!owner)
+        return;
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.winId();
+    if (QWindow* w = dialog.windowHandle(); w && w->transientParent() != owner->windowHandle())
+        w->setTransientParent(owner->windowHandle());
+}
+
 } // namespace
 
 namespace modal {
+
+void setwindowofitsown(QWidget& window)
+{
+    window.setProperty(ownproperty, true);
+}
+
+bool windowofitsown(const QWidget* window)
+{
+    return window && window->window()->property(ownproperty).toBool();
+}
 
 Installed setresponder(Responder responder, Mode mode)
 {
@@ -22,6 +71,7 @@ Installed setresponder(Responder responder, Mode mode)
 
 int exec(QDialog& dialog)
 {
+    placeover(dialog);
     if (!current().responder)
         return dialog.exec();
     // Answer through the responder; a copy keeps it alive should it replace itself.

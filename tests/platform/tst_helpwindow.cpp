@@ -1,12 +1,16 @@
 #include "platform/chmfile.h"
 #include "platform/helpwindow.h"
+#include "platform/modal.h"
 #include "platform/vberror.h"
+#include "support/deadline.h"
 #include "support/testenv.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -79,6 +83,14 @@ QPoint linkpoint(QTextBrowser* b, const QString& href)
         }
     }
     return {-1, -1};
+}
+
+// A click as the window system delivers it, through the widget's window: a window blocked by a modal
+// window never gets it.
+void systemclick(QWidget* widget, QPoint at)
+{
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, at));
 }
 
 HelpWindow* openhelp()
@@ -220,6 +232,49 @@ private slots:
         QVERIFY(w->browser->toPlainText().contains(QStringLiteral("Baloones")));
     }
 
+    // A modal window blocks the window it opens over, never the help: the learner reads on (here: picks a
+    // topic) while the box waits, whatever the box's parent.
+    void modalWindowsLeaveTheHelpUsable_data()
+    {
+        QTest::addColumn<QString>("parent");
+        QTest::newRow("the window in front") << "front";
+        QTest::newRow("none (an error box)") << "none";
+        QTest::newRow("a hidden window") << "hidden";
+    }
+    void modalWindowsLeaveTheHelpUsable()
+    {
+        QFETCH(QString, parent);
+        HelpWindow* w = openhelp();
+        QVERIFY(w);
+        w->showtopic(QStringLiteral("index.html"));
+        QWidget front, hidden;
+        auto* button = new QPushButton(QStringLiteral("Front"), &front);
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        front.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&front));
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Box"), QStringLiteral("Waiting"), QMessageBox::Ok,
+                        parent == QLatin1String("front") ? &front : parent == QLatin1String("hidden") ? &hidden : nullptr);
+        QTreeWidgetItem* games = nullptr;
+        for (QTreeWidgetItemIterator it(w->contents); *it; ++it)
+            if ((*it)->text(0) == QLatin1String("Typing Games"))
+                games = *it;
+        QVERIFY(games);
+        QString topic;
+        {
+            modal::ScopedResponder answer(
+                [&](QDialog&) {
+                    systemclick(w->contents->viewport(), w->contents->visualItemRect(games).center());
+                    topic = w->currenttopic();
+                    systemclick(button, button->rect().center());
+                },
+                modal::Mode::RealExec);
+            modal::exec(box);
+        }
+        QCOMPARE(topic, QStringLiteral("/games.html"));
+        QCOMPARE(clicks, 0); // the window in front waited for the box
+    }
+
     void indexFindsAKeyword()
     {
         HelpWindow* w = openhelp();
@@ -321,20 +376,28 @@ private slots:
         QVERIFY(refused > 0);
     }
 
-    // Pages whose nesting Qt's layout cannot take (a stack overflow at 3,000 tables, minutes at 25) are
-    // refused with the damaged file's error before they reach the pane, in a moment.
+    // Pages Qt's layout cannot take in a moment (a stack overflow at 3,000 tables, minutes at 25) are
+    // refused with the damaged file's error before they reach the pane, in a moment, saying why. A bound
+    // lost or raised fails here within seconds, not at CTest's time-out.
     void tooDeepPagesAreRefused_data()
     {
         QTest::addColumn<QString>("windowtype");
         QTest::addColumn<QString>("page");
-        QTest::newRow("3,000 tables") << "Tables3000" << "/tables3000.html";
-        QTest::newRow("25 tables") << "Tables25" << "/tables25.html";
-        QTest::newRow("20,000 lists") << "Lists20000" << "/lists20000.html";
+        QTest::addColumn<QString>("why");
+        QTest::newRow("3,000 tables") << "Tables3000" << "/tables3000.html" << "nested too deeply";
+        QTest::newRow("25 tables") << "Tables25" << "/tables25.html" << "nested too deeply";
+        QTest::newRow("10,000 lists") << "Lists10000" << "/lists10000.html" << "nested too deeply";
+        QTest::newRow("300 KB of text") << "Plain300k" << "/plain300k.html" << "too long";
+        QTest::newRow("2,500 elements") << "Tags2500" << "/tags2500.html" << "too many tags";
+        QTest::newRow("1,001 columns") << "Columns1001" << "/columns1001.html" << "table too big";
+        QTest::newRow("21,000 cells") << "Cells21000" << "/cells21000.html" << "table too big";
     }
     void tooDeepPagesAreRefused()
     {
         QFETCH(QString, windowtype);
         QFETCH(QString, page);
+        QFETCH(QString, why);
+        const Deadline deadline(std::chrono::seconds(15), QStringLiteral("tooDeepPagesAreRefused(%1)").arg(page).toStdString());
         QElapsedTimer clock;
         clock.start();
         try {
@@ -342,7 +405,8 @@ private slots:
             QFAIL("the page was shown");
         } catch (const VbError& e) {
             QCOMPARE(e.number, 321);
-            QVERIFY2(e.description.contains(page) && e.description.contains(QStringLiteral("crafted.chm")), qPrintable(e.description));
+            QVERIFY2(e.description.contains(page) && e.description.contains(QStringLiteral("crafted.chm")) && e.description.contains(why),
+                     qPrintable(e.description));
         }
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     }

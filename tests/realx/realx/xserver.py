@@ -349,6 +349,11 @@ class XServer:
         prop = self.root.get_full_property(self.d.intern_atom("_NET_WORKAREA"), X.AnyPropertyType)
         return tuple(prop.value[:4]) if prop else (0, 0) + self.size
 
+    def stacking(self):
+        """The window manager's clients from the bottom of the stack to its top."""
+        prop = self.root.get_full_property(self.d.intern_atom("_NET_CLIENT_LIST_STACKING"), Xatom.WINDOW)
+        return list(prop.value) if prop else []
+
     def focused(self):
         """The window the window manager made active (0 for none)."""
         prop = self.root.get_full_property(self.NET_ACTIVE_WINDOW, Xatom.WINDOW)
@@ -430,6 +435,17 @@ class XServer:
         xtest.fake_input(self.d, X.ButtonRelease, 1)
         self.d.sync()
         time.sleep(pause)
+
+    def wheel(self, x, y, clicks=3, down=True, pause=0.05):
+        """Turns the mouse wheel over screen position (x, y), `clicks` notches down (or up)."""
+        self.move(x, y)
+        time.sleep(0.05)
+        button = 5 if down else 4
+        for _ in range(clicks):
+            xtest.fake_input(self.d, X.ButtonPress, button)
+            xtest.fake_input(self.d, X.ButtonRelease, button)
+            self.d.sync()
+            time.sleep(pause)
 
     def drag(self, x0, y0, x1, y1, step=4, pause=0.02):
         """A left-button drag from (x0, y0) to (x1, y1) on the screen, through the points between."""
