@@ -13,17 +13,20 @@ class Keeper : public QObject {
 public:
     static constexpr const char* name = "scrollbarfocus";
 
-    explicit Keeper(QAbstractScrollArea* box) : QObject(box), box_(box)
+    explicit Keeper(QAbstractScrollArea* box)
+        : QObject(box), box_(box), vertical_(box->verticalScrollBar()), horizontal_(box->horizontalScrollBar())
     {
         setObjectName(QLatin1String(name));
-        box->verticalScrollBar()->installEventFilter(this);
-        box->horizontalScrollBar()->installEventFilter(this);
+        vertical_->installEventFilter(this);
+        horizontal_->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched == box_->verticalScrollBar() || watched == box_->horizontalScrollBar()) {
+        // The bars still send events (a Hide) while the box is being destroyed, when it is a plain widget
+        // already: only the pointers kept at the start are compared, and only QWidget is asked of the box.
+        if (watched == vertical_ || watched == horizontal_) {
             if (e->type() == QEvent::Enter)
                 over(true);
             else if (e->type() == QEvent::Leave || e->type() == QEvent::Hide)
@@ -44,7 +47,9 @@ private:
         }
     }
 
-    QAbstractScrollArea* box_;
+    QWidget* box_;
+    QObject* vertical_;
+    QObject* horizontal_;
     // The box's own policy while the pointer is over a scroll bar.
     std::optional<Qt::FocusPolicy> policy_;
 };
