@@ -13,6 +13,7 @@
 // sanitizer build, is slower for both alike, so that only a page that truly hangs fails; a watchdog stops
 // one that never ends at that limit.
 #include "platform/helppage.h"
+#include "tests/support/cputime.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -58,18 +59,6 @@ std::atomic<double> limitms{leastms};
 // The processor time of the judging thread when it began on the present input (0: none).
 std::atomic<double> started{0};
 clockid_t judging{};
-
-double cpums(clockid_t clock)
-{
-    timespec t{};
-    clock_gettime(clock, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-double threadms()
-{
-    return cpums(CLOCK_THREAD_CPUTIME_ID);
-}
 
 [[noreturn]] void fail(const char* what, const QByteArray& input)
 {

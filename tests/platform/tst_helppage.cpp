@@ -1,13 +1,13 @@
 #include "platform/helppage.h"
 #include "platform/helpwindow.h"
 #include "platform/vberror.h"
+#include "support/cputime.h"
 #include "support/deadline.h"
 
 #include <QFile>
 #include <QImage>
 #include <QSplitter>
 #include <QtTest>
-#include <ctime>
 
 using helppage::Problem;
 
@@ -37,14 +37,6 @@ constexpr double sanitizerslowdown = 1;
 #else
 constexpr double sanitizerslowdown = 1;
 #endif
-
-// The processor time this thread has spent, in ms: the layout's own cost, whatever else the machine does.
-double threadms()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
 
 // The pages at the bounds that the crafted help file holds (bounds.txt): their names.
 QStringList boundpages()
