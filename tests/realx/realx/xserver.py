@@ -339,8 +339,36 @@ class XServer:
 
         try:
             wait_until("the window manager to start", running, self.startup_timeout)
+            self._wm_at_work()
         except AssertionError as e:
             raise XFailure(str(e))
+
+    def _wm_at_work(self):
+        """Waits until the window manager has gone through its start-up and takes windows in: it names itself
+        before it is done, and a window asked for in between may never be shown. A window of the test's own
+        is shown (asked for again while it is not taken in) and taken away again."""
+        probe = self.root.create_window(0, 0, 10, 10, 0, X.CopyFromParent)
+        wm_state = self.d.intern_atom("WM_STATE")
+
+        def taken_in():
+            if probe.get_full_property(wm_state, X.AnyPropertyType):
+                return True
+            probe.unmap()
+            probe.map()
+            self.d.sync()
+            return False
+
+        try:
+            wait_until("the window manager to take a window in", taken_in, self.startup_timeout, interval=1.0)
+        finally:
+            probe.destroy()
+            self.d.sync()
+        wait_until("the window manager to let the window go",
+                   lambda: probe.id not in self._client_list(), self.startup_timeout)
+
+    def _client_list(self):
+        prop = self.root.get_full_property(self.NET_CLIENT_LIST, Xatom.WINDOW)
+        return list(prop.value) if prop else []
 
     def pause_window_manager(self, seconds):
         """Stops the window manager for `seconds`, as a busy machine can keep it waiting its turn."""
@@ -381,9 +409,8 @@ class XServer:
     def windows(self):
         """The windows on the screen: the window manager's clients that are viewable, in its order."""
         self.d.sync()
-        prop = self.root.get_full_property(self.NET_CLIENT_LIST, Xatom.WINDOW)
         found = []
-        for wid in (prop.value if prop else []):
+        for wid in self._client_list():
             win = self.d.create_resource_object("window", wid)
             geo = self._frame_geometry(win)
             if geo:
