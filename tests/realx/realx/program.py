@@ -13,6 +13,7 @@ from .xserver import XServer, stays, wait_until
 TITLE = "Quelt's Vedevu Varoz"
 PAPER = (255, 253, 244)   # the lesson and typing boxes' paper
 NEXT_KEY = (47, 185, 64)  # the green of the next key on the keyboard picture
+PRESSED_KEY = (204, 204, 255)  # the lavender face of the key pressed last on the keyboard picture
 MAIN_SIZE = (900, 600)
 SPLASH_SIZE = (450, 296)
 ALERT_SIZE = (500, 300)
