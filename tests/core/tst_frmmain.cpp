@@ -324,7 +324,7 @@ private slots:
         QStringList errors;
         seterrorboxhandler([&](const VbError& e) { errors << e.description; });
         frmmain main;
-        QCOMPARE(errors, QStringList{"File not found"});
+        QCOMPARE(errors, QStringList{"File not found: \"" + t.path("user.bxt") + "\""});
         QCOMPARE(main.comname->count(), 0);
         main.comname->setEditText("Ann");
         QVERIFY(main.checkuser());
@@ -347,7 +347,7 @@ private slots:
         seterrorboxhandler([&](const VbError& e) { errors << e.description; });
         {
             frmmain main;
-            QCOMPARE(errors, QStringList{"Out of memory"});
+            QCOMPARE(errors, QStringList{"Out of memory: \"" + t.path("user.bxt") + "\" is too large to be read."});
             main.comname->setEditText("Cy");
             Boxes boxes;
             QTest::mouseClick(main.pictype[3], Qt::LeftButton);

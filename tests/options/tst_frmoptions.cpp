@@ -564,7 +564,7 @@ void tst_frmoptions::clearRefusesALink()
     Answers answers;
     accuracyscores = QStringList{QStringLiteral("90"), QString()};
     click(w.cmbscore);
-    QCOMPARE(errors.errors, QStringList{QStringLiteral("Path/File access error")});
+    QCOMPARE(errors.errors, QStringList{"Path/File access error: \"" + u.dir.path("uscore/B.bxt") + "\" is a link, which is not followed."});
     QCOMPARE(u.dir.read(QStringLiteral("notes.txt")), QByteArray("mine\r\n"));
     QCOMPARE(accuracyscores.first(), QStringLiteral("90"));
 }
