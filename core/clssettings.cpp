@@ -78,6 +78,11 @@ bool clssettings::writesettings()
     });
 }
 
+void clssettings::checkwrite()
+{
+    textfile::checkrewrite(userfile(), textfile::Link::Follow);
+}
+
 void clssettings::removestalesaves()
 {
     textfile::removestalesaves(programfolder(), QStringLiteral("user.bxt"));
