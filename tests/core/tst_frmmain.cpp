@@ -851,6 +851,39 @@ private slots:
         QCOMPARE(f.main->lbltype[1]->palette().color(QPalette::WindowText), QColor(255, 255, 128));
     }
 
+    // The stage question closes and the module window opens; the desktop then hands the activation that
+    // was on its way to the main window, hidden by now. Back from the module window, the focus is where it
+    // was before the question: in the user box after Ctrl+P typed there, on the tile clicked.
+    void focusComesBackWhereItWasBeforeTheQuestion_data()
+    {
+        QTest::addColumn<int>("focus");   // -1 the user box, else the tile
+        QTest::newRow("Ctrl+P from the user box") << -1;
+        QTest::newRow("a click on the Typing Practice tile") << 1;
+    }
+    void focusComesBackWhereItWasBeforeTheQuestion()
+    {
+        QFETCH(int, focus);
+        Fixture f;
+        Modules m;
+        Boxes boxes;
+        f.show(true);
+        f.type("Ann");   // stage 0: the practice window asks first
+        QWidget* control = focus < 0 ? static_cast<QWidget*>(f.main->comname) : f.main->pictype[focus];
+        if (focus < 0)
+            f.key(Qt::Key_P, Qt::ControlModifier);
+        else
+            QTest::mouseClick(control, Qt::LeftButton);
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(m.made, QStringList{"frmtype"});
+        QVERIFY(!f.main->isVisible());
+        QApplication::setActiveWindow(f.main.get());   // what the desktop's late activation comes to
+        QCOMPARE(QApplication::activeWindow(), f.main.get());
+        m.windows.back()->close();
+        f.show(true);
+        QCOMPARE(f.main->focusWidget(), control);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+    }
+
     // Tearing the window down reaches none of its handlers: the user box losing the focus as the window
     // goes does not choose the name typed in it.
     void teardownChoosesNoUser()
