@@ -277,6 +277,7 @@ bool frmmain::checkuser()
     for (int i = 0; i < comname->count(); ++i) {
         if (comname->itemText(i) == name) {
             shared::currentuser = QString::number(i);
+            comname->settle();   // the current user's name: one to be replaced now, no longer being typed
             return true;
         }
     }
@@ -315,6 +316,7 @@ bool frmmain::checkuser()
     shared::currentuser = QString::number(u);
     clssettings().writesettings();
     clsscore().createscorefile();
+    comname->settle();
     return true;
 }
 

@@ -123,6 +123,13 @@ struct Fixture {
     QByteArray userfile() const { return t.read(QStringLiteral("user.bxt")); }
 };
 
+// Types `text` key by key into the main window, as the learner does (Fixture::type sets the text instead).
+void typekeys(Fixture& f, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(f.main->windowHandle(), c.toLatin1());
+}
+
 QStringList items(QComboBox* box)
 {
     QStringList l;
@@ -678,6 +685,57 @@ private slots:
         QCOMPARE(m.made, QStringList{"frmbasic"});
         QCOMPARE(shared::currentuser, QStringLiteral("2"));   // the new user "cy"
         QVERIFY(f.errors.isEmpty());
+    }
+
+    // Another program takes the focus and gives it back: a name being typed stays as it is, its caret at its
+    // end, even one that is a listed name so far; a name to be replaced (picked, or made the current user)
+    // comes back selected, the caret a click had placed in it notwithstanding. Back from a window of the
+    // program (a message box, the About window) the name comes back selected as before.
+    void anotherProgramKeepsATypedName_data()
+    {
+        QTest::addColumn<QString>("before");   // how the name came to be shown
+        QTest::addColumn<QString>("away");     // "program": another program; "window": one of the program's
+        QTest::addColumn<QString>("after");    // the text once "cy" is typed on coming back
+        QTest::newRow("typed") << "Dor" << "program" << "Dorcy";
+        QTest::newRow("typed, a listed name so far") << "Ann" << "program" << "Anncy";
+        QTest::newRow("picked, a click on it") << "pick" << "program" << "cy";
+        QTest::newRow("made the current user, a click on it") << "current" << "program" << "cy";
+        QTest::newRow("typed, a window of the program") << "Dor" << "window" << "cy";
+    }
+    void anotherProgramKeepsATypedName()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, away);
+        QFETCH(QString, after);
+        Fixture f;
+        f.show(true);
+        QTRY_VERIFY(f.main->comname->hasFocus());
+        QLineEdit* edit = f.main->comname->lineEdit();
+        if (before == "pick") {
+            QTest::keyClick(f.main->windowHandle(), Qt::Key_Down);   // Ann, picked by the arrow key
+            QCOMPARE(f.main->comname->currentText(), QStringLiteral("Ann"));
+        } else {
+            typekeys(f, before == "current" ? QStringLiteral("Cy") : before);
+            if (before == "current")
+                QVERIFY(f.main->checkuser());
+        }
+        if (before == "pick" || before == "current") {
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 2, edit->height() / 2));
+            QVERIFY(!edit->hasSelectedText());
+        }
+        QWidget other;
+        if (away == "program") {
+            QApplication::setActiveWindow(nullptr);   // what another program taking the focus comes to
+        } else {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QVERIFY(!f.main->comname->hasFocus());
+        QApplication::setActiveWindow(f.main.get());   // back by the taskbar or Alt+Tab
+        QVERIFY(f.main->comname->hasFocus());
+        typekeys(f, QStringLiteral("cy"));
+        QCOMPARE(f.main->comname->currentText(), after);
     }
 
     // A click on the name places the caret, also the click that makes the window active again.

@@ -18,6 +18,10 @@
   was before the question (Ctrl+P typed in the user box: the box, drawn in its focus colour, and the name
   typed next makes a new user; a click on the Typing Practice tile: that tile, and Space opens the practice
   window again without a question);
+- a name being typed when another program takes the focus ("Ann", a listed name so far), then the program's
+  window again from the taskbar or by Alt+Tab: the name stays with its caret at its end, and the letters
+  typed next go on after it ("Annabelle" is made); the current user's name, with the caret a click placed
+  in it, comes back selected and the name typed next replaces it;
 - back from a module window, at most one tile shows its highlighted look, and the pointer moving on to
   another tile leaves that one alone highlighted;
 - the program ends through its own exit question (Ctrl+E, "OK"), with exit status 0: under the sanitizers
@@ -187,6 +191,58 @@ def typed_name_replaces(args):
         new_user("Eve", "Alice, About, Eve")
 
 
+def away_and_back(x, learner, how):
+    """Another program's window shows and takes the focus; the learner comes back to the main window by `how`:
+    "taskbar" (the main window activated as a taskbar does on a click on its entry) or "Alt+Tab" (through
+    the window manager's own switching)."""
+    main = learner.main_window()
+    other = x.other_program("Another program")
+    try:
+        wait_until("the other program's window to show", lambda: learner.window(other.id), 30.0)
+        x.activate(other.id)
+        wait_until("the other program to have the focus", lambda: x.focused() == other.id, 30.0)
+        learner.shot("other-program")
+        if how == "taskbar":
+            x.activate(main.wid)
+        else:
+            x.hold("Alt_L")
+            x.key("Tab")
+            x.let_go("Alt_L")
+        wait_until(f"the main window to have the focus again ({how})", lambda: x.focused() == main.wid, 30.0)
+    finally:
+        other.destroy()
+        x.d.sync()
+    wait_until("the other program's window to go", lambda: learner.window(other.id) is None, 30.0)
+
+
+def switch_keeps_typed_name(args):
+    with case.Session(args, "switch-keeps-name") as (x, learner, program):
+        kids = MODULES["frmbabyletters"]
+        with open(program.path("user.bxt"), "wb") as f:
+            f.write((",".join(["Ann"] + NEW_USER) + "\r\n").encode("cp1252"))
+        open(program.path("uscore", "Ann.bxt"), "wb").close()
+        learner.start()
+        # A name being typed stays as it is, its caret at its end, whichever way the learner comes back; also
+        # while what is typed so far is a listed name ("Ann", on the way to "Annabelle").
+        x.type("Ann")
+        away_and_back(x, learner, "taskbar")
+        x.type("a")
+        away_and_back(x, learner, "Alt+Tab")
+        x.type("belle")
+        learner.close_module(learner.open_module(kids), kids, "F11")
+        made_users(program, ["Ann", "Annabelle"], "Ann, another program, a, Alt+Tab and back, belle")
+
+        # The current user's name, the caret placed in it by a click: activated again, the box selects the
+        # name, and the name typed next replaces it.
+        main = learner.main_window()
+        x.click(main.x + USER_BOX[0] + 200, main.y + USER_BOX[1] + USER_BOX[3] // 2)
+        away_and_back(x, learner, "taskbar")
+        name_selected(learner, "the current user's name after another program")
+        x.type("Eve")
+        learner.close_module(learner.open_module(kids), kids, "F11")
+        made_users(program, ["Ann", "Annabelle", "Eve"], "Annabelle current, a click on it, another program, Eve")
+
+
 FOCUS_COLOUR = (203, 108, 101)   # the user box's background while it holds the focus
 BOX_BACKGROUND = (200, 13)        # a point of the user box's background, right of a short name
 
@@ -328,5 +384,6 @@ if __name__ == "__main__":
     sys.exit(case.main([("f4_in_box", f4_in_box), ("f4_from_tile", f4_from_tile),
                         ("f4_replaces_shown_name", f4_replaces_shown_name),
                         ("typed_name_replaces", typed_name_replaces),
+                        ("switch_keeps_typed_name", switch_keeps_typed_name),
                         ("stage_question_keeps_focus", stage_question_keeps_focus), ("one_tile_lit", one_tile_lit),
                         ("exit_question", exit_question)]))
