@@ -678,8 +678,7 @@ private slots:
         QVERIFY(!f.main->comname->view()->isVisible());
         // The window's focus, where its keys go (a closed box or list may leave no window active here).
         QCOMPARE(f.main->focusWidget(), f.main->comname);
-        for (char c : QByteArray("cy"))
-            QTest::keyClick(f.main->windowHandle(), c);
+        typekeys(f, QStringLiteral("cy"));
         QCOMPARE(f.main->comname->currentText(), QStringLiteral("cy"));
         f.key(Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(m.made, QStringList{"frmbasic"});

@@ -369,6 +369,38 @@ void tst_frmoptions::fontDialogKeepsTheStoredName()
         QCOMPARE(fontdialog::storedname(QLatin1String(n.chosen), QLatin1String(n.preset)), QLatin1String(n.stored));
 }
 
+namespace {
+// A user file of one user "A" whose font is `stored`.
+QByteArray fontrecord(const QString& stored)
+{
+    return record("A").replace("Book Antiqua", stored.toLatin1());
+}
+
+QStringList listitems(const QListView* l)
+{
+    QStringList items;
+    for (int r = 0; r < l->model()->rowCount(); ++r)
+        items << l->model()->index(r, 0).data().toString();
+    return items;
+}
+
+// The real dialog's family list and its style list, the one that lists the styles of the family shown.
+struct FontLists {
+    QListView* families = nullptr;
+    QListView* styles = nullptr;
+};
+FontLists fontlists(const QFontDialog& d)
+{
+    const auto lists = d.findChildren<QListView*>();
+    for (QListView* f : lists)
+        for (QListView* s : lists)
+            if (f != s && f->currentIndex().isValid() && !listitems(s).isEmpty()
+                && listitems(s) == QFontDatabase::styles(f->currentIndex().data().toString()))
+                return {f, s};
+    return {};
+}
+} // namespace
+
 void tst_frmoptions::fontDialogOpensOnTheRegularStyle_data()
 {
     QTest::addColumn<QString>("stored");
@@ -383,9 +415,7 @@ void tst_frmoptions::fontDialogOpensOnTheRegularStyle_data()
 void tst_frmoptions::fontDialogOpensOnTheRegularStyle()
 {
     QFETCH(QString, stored);
-    QByteArray line = record("A");
-    line.replace("Book Antiqua", stored.toLatin1());
-    Users u(line);
+    Users u(fontrecord(stored));
     frmoptions w;
     w.show();
     QFont shown;
@@ -395,14 +425,8 @@ void tst_frmoptions::fontDialogOpensOnTheRegularStyle()
         if (auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
             seen = true;
             shown = d->currentFont();
-            // The style list: the one that lists the family's styles.
-            for (QListView* l : d->findChildren<QListView*>()) {
-                QStringList items;
-                for (int r = 0; r < l->model()->rowCount(); ++r)
-                    items << l->model()->index(r, 0).data().toString();
-                if (items == QFontDatabase::styles(shown.family()))
-                    style = l->currentIndex().data().toString();
-            }
+            if (const FontLists lists = fontlists(*d); lists.styles)
+                style = lists.styles->currentIndex().data().toString();
             d->reject();
         }
     });
@@ -417,16 +441,6 @@ void tst_frmoptions::fontDialogOpensOnTheRegularStyle()
              qPrintable(style));
     QCOMPARE(fontname[0], stored);   // "Cancel"
 }
-
-namespace {
-QStringList listitems(const QListView* l)
-{
-    QStringList items;
-    for (int r = 0; r < l->model()->rowCount(); ++r)
-        items << l->model()->index(r, 0).data().toString();
-    return items;
-}
-} // namespace
 
 void tst_frmoptions::fontDialogFamilyComesWithItsRegularStyle_data()
 {
@@ -447,9 +461,7 @@ void tst_frmoptions::fontDialogFamilyComesWithItsRegularStyle()
     QFETCH(QString, stored);
     QFETCH(QString, family);
     QFETCH(bool, typed);
-    QByteArray line = record("A");
-    line.replace("Book Antiqua", stored.toLatin1());
-    Users u(line);
+    Users u(fontrecord(stored));
     frmoptions w;
     w.show();
     QString picked, style;
@@ -460,16 +472,7 @@ void tst_frmoptions::fontDialogFamilyComesWithItsRegularStyle()
         if (!d)
             return;
         seen = true;
-        // The family list, and the style list that lists its family's styles.
-        QListView *families = nullptr, *styles = nullptr;
-        const auto lists = d->findChildren<QListView*>();
-        for (QListView* f : lists)
-            for (QListView* s : lists)
-                if (f != s && f->currentIndex().isValid() && !listitems(s).isEmpty()
-                    && listitems(s) == QFontDatabase::styles(f->currentIndex().data().toString())) {
-                    families = f;
-                    styles = s;
-                }
+        const auto [families, styles] = fontlists(*d);
         if (families) {
             const int row = listitems(families).indexOf(QRegularExpression("^" + family + "( \\[.*\\])?$"));
             if (typed) {
