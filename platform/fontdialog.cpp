@@ -42,6 +42,8 @@ void pickregularstyles(QFontDialog& dialog)
             // After the dialog's own handling of the change, which has filled the style list.
             QObject::connect(families->selectionModel(), &QItemSelectionModel::currentChanged, &dialog,
                              [styles](const QModelIndex& current) {
+                                 if (!current.isValid())
+                                     return;   // the list refilled (another writing system)
                                  const QString regular = fontdialog::regularstyle(current.data().toString());
                                  const int row = listed(*styles).indexOf(regular);
                                  if (row >= 0)
