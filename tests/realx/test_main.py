@@ -58,27 +58,12 @@ def no_list_drops_open(x, learner, what):
     stays(f"{what}: no list open", closed, 1.0)
 
 
-def user_box_focused(learner, main, focused, what):
-    """Waits until the user box shows by its colour that it holds the focus (or, with `focused` false, that
-    it does not); the point looked at lies right of any name typed here."""
-    want = FOCUSED_BOX if focused else WINDOW_BLUE
-    px, py = EMPTY_PART
-
-    def colour():
-        return learner.x.grab(main.x + px, main.y + py, 1, 1).pixel(0, 0)
-    try:
-        wait_until(f"{what}: the user box drawn in {want} at {EMPTY_PART}", lambda: colour() == want, 30.0)
-    except AssertionError as e:
-        learner.shot("user-box", main)
-        raise AssertionError(f"{e}; it is {colour()}") from None
-
-
 def f4_then_new_user(x, learner, program, where, name, module):
     """F4, then a new name typed and its module window opened by its Ctrl key: the focus in the user box, no
     list dropped open, the module window alone, the user file holding exactly that user with a new user's
     settings, and an empty score file made for them."""
     x.key("F4")
-    user_box_focused(learner, learner.main_window(), True, "F4 with the focus " + where)
+    box_has_focus(learner, "F4 with the focus " + where)
     no_list_drops_open(x, learner, "F4 with the focus " + where)
     x.type(name)
     learner.shot(module.name, learner.open_module(module))
@@ -108,7 +93,7 @@ def f4_from_tile(args):
         x.glide(main.x + cx, main.y + cy)
         learner.wait_windows("the numeric tile to light under the pointer", lambda ws: learner.box_picture(
             main, tile(5)).differs(start))
-        user_box_focused(learner, main, False, "the pointer over the numeric tile's caption")
+        box_has_focus(learner, "the pointer over the numeric tile's caption", focused=False)
         f4_then_new_user(x, learner, program, "on a tile", "Bob", MODULES["frmnumeric"])
 
 
@@ -126,9 +111,6 @@ def f4_replaces_shown_name(args):
 
 
 USER_BOX = (60, 78, 300, 26)          # the user box in the main window
-EMPTY_PART = (260, 91)                 # a point of its field right of the names typed here
-FOCUSED_BOX = (203, 108, 101)          # the user box's colour while it holds the focus
-WINDOW_BLUE = (132, 132, 255)          # and while it does not: the window's
 SELECTED = (48, 140, 198)              # the selection colour, here of the name in the user box
 ABOUT_SIZE = (514, 375)
 
@@ -266,19 +248,22 @@ def switch_keeps_typed_name(args):
 
 
 FOCUS_COLOUR = (203, 108, 101)   # the user box's background while it holds the focus
+WINDOW_COLOUR = (132, 132, 255)  # and while it does not: the window's
 BOX_BACKGROUND = (200, 13)        # a point of the user box's background, right of a short name
 
 
-def box_has_focus(learner, what):
-    """Waits until the user box is drawn in its focus colour."""
+def box_has_focus(learner, what, focused=True):
+    """Waits until the user box is drawn in its focus colour (with `focused` false: in the window's colour,
+    the focus elsewhere)."""
     main = learner.main_window()
+    want, how = (FOCUS_COLOUR, "its focus colour") if focused else (WINDOW_COLOUR, "the window's colour")
 
-    def focused():
-        return learner.box_picture(main, USER_BOX).pixel(*BOX_BACKGROUND) == FOCUS_COLOUR
+    def drawn():
+        return learner.box_picture(main, USER_BOX).pixel(*BOX_BACKGROUND) == want
     try:
-        wait_until(f"{what}: the user box drawn in its focus colour {FOCUS_COLOUR} at {BOX_BACKGROUND}", focused, 30.0)
+        wait_until(f"{what}: the user box drawn in {how} {want} at {BOX_BACKGROUND}", drawn, 30.0)
     except AssertionError as e:
-        learner.shot("box-not-focused", main)
+        learner.shot("box-focus-wrong", main)
         raise AssertionError(f"{e}; it shows {learner.box_picture(main, USER_BOX).pixel(*BOX_BACKGROUND)}") from None
 
 
