@@ -29,6 +29,7 @@
 import os
 import subprocess
 import sys
+import time
 
 from realx import case
 from realx.program import ALERT_SIZE, MAIN_SIZE, MODULES, NEW_USER, TITLE, rect_centre
@@ -195,6 +196,22 @@ def typed_name_replaces(args):
         new_user("Eve", "Alice, About, Eve")
 
 
+def caret_stopped(learner, main, still=1.5):
+    """Waits until the user box has looked the same for `still` seconds: the caret, which blinks every half
+    second while the window is active, has gone. Only then has the program taken in that another program
+    holds the focus (Qt lets a window go on as the active one when the focus comes back within 400 ms,
+    which on a busy machine can be the whole time the learner was away)."""
+    last = [None, 0.0]
+
+    def stopped():
+        now = learner.box_picture(main, USER_BOX).data
+        if now != last[0]:
+            last[:] = [now, time.monotonic()]
+        return time.monotonic() - last[1] >= still
+    wait_until("the caret in the user box to stop blinking (the main window no longer active)", stopped, 60.0,
+               interval=0.1)
+
+
 def away_and_back(x, learner, how):
     """Another program's window shows and takes the focus; the learner comes back to the main window by `how`:
     "taskbar" (the main window activated as a taskbar does on a click on its entry) or "Alt+Tab" (through
@@ -205,6 +222,7 @@ def away_and_back(x, learner, how):
         wait_until("the other program's window to show", lambda: learner.window(other.id), 30.0)
         x.activate(other.id)
         wait_until("the other program to have the focus", lambda: x.focused() == other.id, 30.0)
+        caret_stopped(learner, main)
         learner.shot("other-program")
         if how == "taskbar":
             x.activate(main.wid)

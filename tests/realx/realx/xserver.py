@@ -152,7 +152,7 @@ class WindowWatch:
         self.root = self.d.screen().root
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.d.sync()
-        self.made = {}       # a window made on the root -> its place and size there, its titles, its place in its frame
+        self.made = {}       # a window made on the root -> its place and size there, its titles
         self.client_of = {}  # a frame of the window manager -> the client in it
         self.shown = []      # the windows put on the screen, each a Window as it was then
 
