@@ -23,6 +23,13 @@ void OptionPicture::setpictures(const QPixmap& normal, const QPixmap& hovered)
     update();
 }
 
+bool OptionPicture::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        hoveractivated(window()->focusWidget() == this);
+    return QWidget::event(e);
+}
+
 void OptionPicture::enterEvent(QEnterEvent* e)
 {
     QWidget::enterEvent(e);

@@ -251,6 +251,34 @@ private slots:
         QCOMPARE(w.button[1]->colour(), vbcolor(colours::window));
     }
 
+    // A picture looks highlighted only while the pointer is over it or it holds its window's focus: one
+    // that opened another window, and whose window moved the focus on while that one was in front (as a
+    // module window puts it in its typing box), is normal when its window is active again.
+    void focusLookAfterAnotherWindow()
+    {
+        TestFolder t;
+        TestWindow w;
+        QWidget other;
+        showactive(&w, w.picture);
+        other.show();
+        auto front = [](QWidget* window) {
+            window->activateWindow();
+            return QTest::qWaitForWindowActive(window);
+        };
+        for (const bool movedon : {true, false}) {
+            w.picture->setFocus();
+            QVERIFY(w.picture->look.hovered());
+            QVERIFY(front(&other));
+            QVERIFY(w.picture->look.hovered());   // the other window in front: it keeps its look
+            if (movedon)
+                w.button[0]->setFocus();
+            QVERIFY(front(&w));
+            QCOMPARE(w.focusWidget(), movedon ? static_cast<QWidget*>(w.button[0]) : w.picture);
+            QCOMPARE(w.picture->look.hovered(), !movedon);
+            QCOMPARE(w.button[0]->colour(), vbcolor(movedon ? colours::hovered : colours::window));
+        }
+    }
+
     // The focus sound per window kind: text "1", number 1, always; errors ignored or in the error box.
     void focusSoundConditions_data()
     {
