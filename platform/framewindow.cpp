@@ -122,6 +122,8 @@ void FrameWindow::loadframe(const Frame& f)
             GraphButton* b = cmbcontrol[i];
             b->hovers = false;
             b->focuslook = false;
+            // As the system's caption buttons: a click leaves the keys where they went.
+            b->setFocusPolicy(Qt::NoFocus);
             if (i < 2) {
                 const QPixmap glyph = artpixmap(QString::fromLatin1(glyphs[i]));
                 b->setIcon(QIcon(glyph));

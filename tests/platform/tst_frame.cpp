@@ -32,6 +32,11 @@ public:
     explicit TestWindow(const Frame& f = Frame(), QWidget* parent = nullptr) : FrameWindow(parent)
     {
         loadframe(f);
+        // Where the focus is as the window opens, as in a module window's typing box (the title buttons
+        // never take it).
+        work = new QWidget(this);
+        work->setFocusPolicy(Qt::StrongFocus);
+        work->setGeometry(600, 300, 40, 20);
         for (int i = 0; i < 2; ++i) {
             button[i] = new GraphButton(QStringLiteral("B%1").arg(i), this);
             button[i]->setGeometry(100 + 80 * i, 100, 80, 26);   // neighbours, touching
@@ -46,6 +51,7 @@ public:
         addhover(picture);
     }
     int closes = 0;
+    QWidget* work = nullptr;
     GraphButton* button[2] = {};
     OptionPicture* picture = nullptr;
 
@@ -339,14 +345,15 @@ private slots:
         QVERIFY(!w.cmbcontrol[1]->isEnabled());
         QVERIFY(w.cmbcontrol[0]->isEnabled());
         QCOMPARE(w.cmbcontrol[2]->text(), QStringLiteral("X"));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        showactive(&w, w.work);
         QTest::mouseClick(w.cmbcontrol[2], Qt::LeftButton);
         QCOMPARE(w.closes, 1);
         QTest::mouseClick(w.cmbcontrol[1], Qt::LeftButton);
         QCOMPARE(w.closes, 1);
         QTest::mouseClick(w.cmbcontrol[0], Qt::LeftButton);
         QVERIFY(w.isMinimized());
+        // As the system's caption buttons: the keys still go where they went.
+        QCOMPARE(w.focusWidget(), w.work);
 
         FrameWindow::Frame about;
         about.width = 7710;
