@@ -17,7 +17,6 @@ frminput::frminput(QWidget* parent) : FrameWindow(parent)
 
     Label1 = new QLabel(QStringLiteral("Please Enter Your Input"), this);
     Label1->setGeometry(twips(360), twips(1080), twips(6750), twips(420));
-    Label1->setAttribute(Qt::WA_TranslucentBackground);
     Label1->setAlignment(Qt::AlignCenter);
     QFont lf(QStringLiteral("MS Sans Serif"), 12);
     lf.setBold(true);

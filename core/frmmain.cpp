@@ -160,7 +160,6 @@ void frmmain::buildcontrols()
         t->setMouseTracking(true);
         t->setCursor(frame::handcursor());
         t->setToolTip(QString::fromLatin1(tiletooltips[i]));
-        t->setAttribute(Qt::WA_TranslucentBackground);
         t->installEventFilter(this);
 
         QLabel* c = lbltype[i] = new QLabel(QString::fromLatin1(tilecaptions[i]), this);
@@ -170,7 +169,6 @@ void frmmain::buildcontrols()
         c->setMouseTracking(true);
         c->setCursor(frame::handcursor());
         c->setToolTip(t->toolTip());
-        c->setAttribute(Qt::WA_TranslucentBackground);
         c->installEventFilter(this);
         normaltile(i);
     }

@@ -18,7 +18,6 @@
 
 FrameLabel::FrameLabel(QWidget* parent) : QLabel(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
 }
 

@@ -35,6 +35,32 @@ QWidget* ownerof(const QDialog& dialog)
     return nullptr;
 }
 
+// Tells the window system whom a dialog belongs to as it is shown: after Qt has made its native window,
+// which it makes at the show, in the place the dialog was moved to, and before it is mapped.
+// The native window is never asked for earlier: a native window asked of a widget with a parent makes
+// every control beside it in that parent a native window of its own (drawn black, or not at all, once the
+// window has been put away and shown again), and one made before the dialog is placed starts at the
+// screen's corner.
+class OwnerAtShow : public QObject {
+public:
+    OwnerAtShow(QDialog& dialog, QWindow* owner) : QObject(&dialog), owner_(owner) { dialog.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            QWindow* w = static_cast<QWidget*>(watched)->windowHandle();
+            if (w && owner_ && w->transientParent() != owner_)
+                w->setTransientParent(owner_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWindow> owner_;
+};
+
 // Modal to its owner's chain of windows only, so that a window of its own stays usable; without an owner
 // it stays modal to the whole program, which then shows nothing else.
 void placeover(QDialog& dialog)
@@ -43,9 +69,7 @@ void placeover(QDialog& dialog)
     if (!owner)
         return;
     dialog.setWindowModality(Qt::WindowModal);
-    dialog.winId();
-    if (QWindow* w = dialog.windowHandle(); w && w->transientParent() != owner->windowHandle())
-        w->setTransientParent(owner->windowHandle());
+    new OwnerAtShow(dialog, owner->windowHandle());
 }
 
 } // namespace

@@ -11,7 +11,6 @@ OptionPicture::OptionPicture(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setCursor(frame::handcursor());
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void OptionPicture::setpictures(const QPixmap& normal, const QPixmap& hovered)

@@ -354,6 +354,15 @@ class XServer:
         prop = self.root.get_full_property(self.d.intern_atom("_NET_CLIENT_LIST_STACKING"), Xatom.WINDOW)
         return list(prop.value) if prop else []
 
+    def children(self, wid):
+        """The X windows inside a client window: the controls that were made native windows of their own."""
+        return self.d.create_resource_object("window", wid).query_tree().children
+
+    def watch_creations(self):
+        """Starts watching the windows made on the screen; `CreationWatch.places()` tells where each was
+        made."""
+        return CreationWatch(self.name)
+
     def focused(self):
         """The window the window manager made active (0 for none)."""
         prop = self.root.get_full_property(self.NET_ACTIVE_WINDOW, Xatom.WINDOW)
@@ -436,6 +445,15 @@ class XServer:
         self.d.sync()
         time.sleep(pause)
 
+    def right_click(self, x, y, pause=0.1):
+        """A right click at screen position (x, y), the pointer moving there first."""
+        self.move(x, y)
+        time.sleep(0.05)
+        xtest.fake_input(self.d, X.ButtonPress, 3)
+        xtest.fake_input(self.d, X.ButtonRelease, 3)
+        self.d.sync()
+        time.sleep(pause)
+
     def wheel(self, x, y, clicks=3, down=True, pause=0.05):
         """Turns the mouse wheel over screen position (x, y), `clicks` notches down (or up)."""
         self.move(x, y)
@@ -473,6 +491,29 @@ class XServer:
 
     def screenshot(self, path):
         self.grab(0, 0, *self.size).save_png(path)
+
+
+class CreationWatch:
+    """Where each X window was made on the screen (its CreateNotify), seen from a connection of its own that
+    listens from the moment it is made."""
+
+    def __init__(self, name):
+        self.d = xdisplay.Display(name)
+        self.d.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.d.sync()
+        self.made = {}
+
+    def places(self):
+        """Window id -> (x, y) where it was made, for every window made since the watch began."""
+        self.d.sync()
+        while self.d.pending_events():
+            ev = self.d.next_event()
+            if ev.type == X.CreateNotify:
+                self.made[ev.window.id] = (ev.x, ev.y)
+        return dict(self.made)
+
+    def close(self):
+        self.d.close()
 
 
 def end(p, grace=5.0):
