@@ -169,17 +169,6 @@ void FrameWindow::loadframe(const Frame& f)
         lbltool->setCursor(Qt::SizeAllCursor);
     }
 
-    if (f.modal && !restorehooked_) {
-        restorehooked_ = true;
-        // A minimised modal window may have no taskbar entry: bring it back when the program is
-        // activated again, so that the program never stays blocked by a window nobody can reach.
-        connect(qApp, &QGuiApplication::applicationStateChanged, this,
-                [this](Qt::ApplicationState s) {
-                    if (s == Qt::ApplicationActive)
-                        restoreifminimised();
-                });
-    }
-
     if (f.activeform == ActiveForm::OnLoadAndActivate)
         frame::activated(this);
 }
@@ -243,12 +232,6 @@ void FrameWindow::setVisible(bool visible)
             move(centredon(s->availableGeometry(), size()));
     }
     QDialog::setVisible(visible);
-}
-
-void FrameWindow::restoreifminimised()
-{
-    if (isVisible() && isMinimized())
-        showNormal();
 }
 
 void FrameWindow::cmbcontrol_Click(int Index)

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""The title strip's buttons under a real window manager: they never take the keyboard focus:
+"""The title strip's buttons under a real window manager: they never take the keyboard focus, and a box
+minimised by its own "_" never leaves a window blocked:
 
   test_titlebar.py <build/app> <out folder> [case ...]
 
@@ -8,7 +9,10 @@
   minimise; in the main window the letter typed next reaches the user box; in the tests window's input box
   (F5) the letters reach its text box and Return leaves the box open;
 - options_focus: F2 in the practice window, then Return and Space: the options window stays open (its
-  first control holds the focus, not the title strip's "X")."""
+  first control holds the focus, not the title strip's "X");
+- minimised_box: the tests window's input box minimised on its own, its window left on the screen with the
+  focus (as icewm does): a click on the tests window brings the box back, normal, on top and active; so
+  does the tests window activated again from another program, as a taskbar does."""
 import sys
 
 from realx import case
@@ -94,5 +98,49 @@ def options_focus(args):
         close_dialog(learner, window, options, "options", "F2")
 
 
+def minimised_box(args):
+    with case.Session(args, "minimised-box") as (x, learner, program):
+        module, window = module_window(learner, "frmadvanced")
+        box = open_dialog(learner, window, "input", lambda: x.key("F5"), "F5")
+        x.type("ab")
+
+        def back(how):
+            def shown():
+                order = x.stacking()
+                return (shown_normal(x, learner, box) and x.focused() == box.wid and box.wid in order
+                        and window.wid in order and order.index(box.wid) > order.index(window.wid))
+            try:
+                wait_until(f"the input box back, normal, above the tests window and active, after {how}", shown, 30.0)
+            except AssertionError as e:
+                learner.shot("box-not-back")
+                raise AssertionError(f"{e}: the box is {x.wm_state(box.wid)}, the active window {x.focused():#x} "
+                                     f"(the box {box.wid:#x}, the tests window {window.wid:#x}), the stack "
+                                     f"from the bottom {[hex(w) for w in x.stacking()]}") from None
+
+        others = []
+
+        def from_another_program():
+            others.append(x.another_program())
+            x.activate(others[-1])
+            wait_until("the other program to have the focus", lambda: x.focused() == others[-1], 30.0)
+            x.activate(window.wid)
+
+        for how, reach in (("a click on the tests window", lambda: x.click(window.x + 450, window.y + 150)),
+                           ("the tests window activated from another program", from_another_program)):
+            x.minimise_alone(box.wid)
+            wait_until("the box minimised, the tests window on the screen",
+                       lambda: learner.window(box.wid) is None and shown_normal(x, learner, window), 30.0)
+            stays("the box minimised until the learner reaches for the tests window",
+                  lambda: learner.window(box.wid) is None, 1.0)
+            learner.shot("box-minimised")
+            reach()
+            back(how)
+        for other in others:
+            x.close_window(other)
+        typed_into(learner, box, BOX_TEXT, "cd", "the input box's text box, back")
+        close_dialog(learner, window, box, "input", "F5")
+
+
 if __name__ == "__main__":
-    sys.exit(case.main([("keys_after_restore", keys_after_restore), ("options_focus", options_focus)]))
+    sys.exit(case.main([("keys_after_restore", keys_after_restore), ("options_focus", options_focus),
+                        ("minimised_box", minimised_box)]))

@@ -339,6 +339,39 @@ class XServer:
         self.root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self.d.sync()
 
+    def minimise_alone(self, wid):
+        """What a window manager that minimises a box on its own does (icewm does, leaving the window the box
+        belongs to on the screen, with the focus): the box is taken off the screen and marked minimised
+        (WM_STATE Iconic). Openbox minimises a box only together with its window, so the window is taken
+        from it and marked here."""
+        win = self.d.create_resource_object("window", wid)
+        win.unmap()
+        self.d.sync()
+        wait_until("the window manager to let go of the box", lambda: wid not in self._clients(), 10.0)
+        wm_state = self.d.intern_atom("WM_STATE")
+        win.change_property(wm_state, wm_state, 32, [3, X.NONE])
+        self.d.sync()
+
+    def _clients(self):
+        prop = self.root.get_full_property(self.NET_CLIENT_LIST, Xatom.WINDOW)
+        return list(prop.value) if prop else []
+
+    def another_program(self, title="another program"):
+        """A window of another program on the desktop (made from this connection), shown and managed."""
+        win = self.root.create_window(10, 10, 200, 100, 0, self.d.screen().root_depth,
+                                      background_pixel=self.d.screen().white_pixel)
+        win.set_wm_name(title)
+        win.map()
+        self.d.sync()
+        wait_until("the other program's window to be on the screen", lambda: win.id in self._clients(), 10.0)
+        return win.id
+
+    def close_window(self, wid):
+        """Ends a window made by `another_program`."""
+        self.d.create_resource_object("window", wid).destroy()
+        self.d.sync()
+        wait_until("the other program's window to go", lambda: wid not in self._clients(), 10.0)
+
     def map(self, wid):
         """What a simpler taskbar does: maps the window, which asks the window manager to show it."""
         self.d.create_resource_object("window", wid).map()
