@@ -391,6 +391,12 @@ class XServer:
         """The X windows inside a client window: the controls that were made native windows of their own."""
         return self.d.create_resource_object("window", wid).query_tree().children
 
+    def frame_extents(self, wid):
+        """The window manager's frame around a client (left, right, top, bottom), _NET_FRAME_EXTENTS."""
+        win = self.d.create_resource_object("window", wid)
+        prop = win.get_full_property(self.d.intern_atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType)
+        return tuple(prop.value[:4]) if prop and len(prop.value) >= 4 else (0, 0, 0, 0)
+
     def watch_creations(self):
         """Starts watching the windows made on the screen; `CreationWatch.places()` tells where each was
         made."""
