@@ -409,6 +409,18 @@ class XServer:
 
     # ---- input
 
+    def send_key(self, wid, name, ctrl=False):
+        """A key press and release sent to a window itself (as a desktop's shortcut tools send one), which it
+        gets whether or not it has the focus, minimised or not."""
+        win = self.d.create_resource_object("window", wid)
+        code, _ = self._keycode(XK.string_to_keysym(name))
+        state = X.ControlMask if ctrl else 0
+        for kind in (xevent.KeyPress, xevent.KeyRelease):
+            ev = kind(time=X.CurrentTime, root=self.root, window=win, same_screen=1, child=X.NONE,
+                      root_x=0, root_y=0, event_x=0, event_y=0, state=state, detail=code)
+            win.send_event(ev, event_mask=X.KeyPressMask | X.KeyReleaseMask)
+        self.d.sync()
+
     def _keycode(self, keysym):
         codes = self.d.keysym_to_keycodes(keysym)
         for code, index in codes:
