@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,8 +201,21 @@ void frmmain::buildcontrols()
         setTabOrder(picopt[i], picopt[i + 1]);
 }
 
+void frmmain::hideEvent(QHideEvent* e)
+{
+    // Put away while a module window is open. The desktop may still hand this window the activation that
+    // was on its way when it was hidden (a message box over it has just closed); a hidden window's focus
+    // control cannot take the focus, and Qt moves the focus on to the next control. The control that held
+    // it before holds it again when the window comes back.
+    if (!e->spontaneous())
+        keptfocus_ = focusWidget();
+    FrameWindow::hideEvent(e);
+}
+
 void frmmain::showEvent(QShowEvent* e)
 {
+    if (!e->spontaneous() && keptfocus_)
+        keptfocus_->setFocus(Qt::OtherFocusReason);
     FrameWindow::showEvent(e);
     // Key preview: the window sees every key before the control that holds the focus, and passes it on.
     if (!keypreview_ && windowHandle()) {
@@ -261,6 +275,7 @@ bool frmmain::checkuser()
     for (int i = 0; i < comname->count(); ++i) {
         if (comname->itemText(i) == name) {
             shared::currentuser = QString::number(i);
+            comname->settle();   // the current user's name: one to be replaced now, no longer being typed
             return true;
         }
     }
@@ -272,8 +287,9 @@ bool frmmain::checkuser()
         return false;
     }
     // A new user: appended to the list and to the store (its spare record becomes the user, a new spare
-    // follows), made current, saved at once with an empty score file.
-    int u = shared::storesize() - 1;
+    // follows), saved at once, then made current with an empty score file.
+    const int before = shared::storesize();
+    int u = before - 1;
     if (u < 0) {
         // The store was never read. Without a user file it starts from nothing; a user file that is there
         // but could not be read must not be replaced by a file of this one user.
@@ -296,9 +312,24 @@ bool frmmain::checkuser()
         (*fields[f])[u] = f == shared::f_username ? name : shared::userdefault(f);
     for (int f = 0; f < shared::userfieldcount; ++f)
         (*fields[f])[u + 1].clear();
+    if (!clssettings().writesettings()) {
+        // The record could not be saved, and the error box said why: it is taken back, and nothing follows
+        // from it (no score file, not current, no window), so that nothing waits for whoever types the name.
+        {
+            const QSignalBlocker block(comname);
+            comname->removeItem(comname->count() - 1);
+            comname->setEditText(name);
+        }
+        shared::resizestore(before);
+        if (u < before)
+            for (int f = 0; f < shared::userfieldcount; ++f)
+                (*fields[f])[u].clear();   // the spare again
+        refused_ = true;
+        return false;
+    }
     shared::currentuser = QString::number(u);
-    clssettings().writesettings();
     clsscore().createscorefile();
+    comname->settle();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/textfile.h"
 #include "platform/vberror.h"
 #include "platform/vbfunc.h"
+#include "support/readonlyfolder.h"
 #include "support/testenv.h"
 
 #include <QAbstractItemView>
@@ -122,6 +123,13 @@ struct Fixture {
     }
     QByteArray userfile() const { return t.read(QStringLiteral("user.bxt")); }
 };
+
+// Types `text` key by key into the main window, as the learner does (Fixture::type sets the text instead).
+void typekeys(Fixture& f, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(f.main->windowHandle(), c.toLatin1());
+}
 
 QStringList items(QComboBox* box)
 {
@@ -324,7 +332,7 @@ private slots:
         QStringList errors;
         seterrorboxhandler([&](const VbError& e) { errors << e.description; });
         frmmain main;
-        QCOMPARE(errors, QStringList{"File not found"});
+        QCOMPARE(errors, QStringList{"File not found: \"" + t.path("user.bxt") + "\""});
         QCOMPARE(main.comname->count(), 0);
         main.comname->setEditText("Ann");
         QVERIFY(main.checkuser());
@@ -347,7 +355,7 @@ private slots:
         seterrorboxhandler([&](const VbError& e) { errors << e.description; });
         {
             frmmain main;
-            QCOMPARE(errors, QStringList{"Out of memory"});
+            QCOMPARE(errors, QStringList{"Out of memory: \"" + t.path("user.bxt") + "\" is too large to be read."});
             main.comname->setEditText("Cy");
             Boxes boxes;
             QTest::mouseClick(main.pictype[3], Qt::LeftButton);
@@ -359,6 +367,76 @@ private slots:
         QCOMPARE(QFileInfo(t.path("user.bxt")).size(), textfile::maxbytes + 1);
         QVERIFY(t.read("user.bxt").startsWith(twousers));
         QVERIFY(!QFile::exists(t.path("uscore/Cy.bxt")));
+    }
+
+    // A new user whose record cannot be saved (as an ordinary user: a read-only user file, a program folder
+    // they may not write to, a user file that is a link to a file not theirs) leaves nothing behind: the
+    // error box names what could not be written, then no score file, no current user, no module window nor
+    // options window; the name stays typed in the box, and the store and list are as they were.
+    void newUserNotSaved_data()
+    {
+        QTest::addColumn<QString>("protect");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("says");   // %1 the program folder
+        const QString file = QStringLiteral("Permission denied: \"%1/user.bxt\" cannot be written, so it is left as it was.");
+        const QString folder = QStringLiteral("Permission denied: the program folder \"%1\" cannot be written to, so nothing can be saved.");
+        const QString link = QStringLiteral("Permission denied: \"%1/shared/users.bxt\" cannot be written, so it is left as it was.");
+        QTest::newRow("read-only user file, Ctrl+K") << "file" << int(Qt::Key_K) << file;
+        QTest::newRow("read-only user file, F2") << "file" << int(Qt::Key_F2) << file;
+        QTest::newRow("read-only folder, Ctrl+K") << "folder" << int(Qt::Key_K) << folder;
+        QTest::newRow("link to a file not theirs, Ctrl+K") << "link" << int(Qt::Key_K) << link;
+    }
+    void newUserNotSaved()
+    {
+        QFETCH(QString, protect);
+        QFETCH(int, key);
+        QFETCH(QString, says);
+        Fixture f;
+        if (protect == "link") {
+            f.t.write("shared/users.bxt", twousers);
+            QVERIFY(QFile::remove(f.t.path("user.bxt")));
+            QVERIFY(QFile::link(f.t.path("shared/users.bxt"), f.t.path("user.bxt")));
+            f.main = std::make_unique<frmmain>();
+        }
+        const QString real = f.t.path(protect == "link" ? "shared/users.bxt" : "user.bxt");
+        const QString folder = QDir::cleanPath(f.t.path(""));
+        Modules m;
+        Boxes boxes;
+        int options = 0;
+        frmmain::optionswindow = [&](frmmain&) { ++options; };
+        f.show(true);
+        f.key(Qt::Key_F4);
+        f.type("neo");
+        {
+            if (protect == "file")
+                QCOMPARE(::chmod(QFile::encodeName(real).constData(), 0444), 0);
+            if (protect == "folder")
+                QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+            // Owned by the ordinary user where their own permissions are to decide (never the link).
+            AsNobody user(protect == "link" ? QStringList{folder, f.t.path("shared")} : QStringList{folder, real});
+            f.key(key, key == Qt::Key_K ? Qt::ControlModifier : Qt::NoModifier);
+        }
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        QCOMPARE(f.errors, QStringList{says.arg(folder)});
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+        QVERIFY(m.made.isEmpty());
+        QCOMPARE(options, 0);
+        QVERIFY(!QFileInfo::exists(f.t.path("uscore")));
+        QCOMPARE(f.t.read(protect == "link" ? "shared/users.bxt" : "user.bxt"), twousers);
+        QCOMPARE(items(f.main->comname), (QStringList{"Ann", "Bob"}));
+        QCOMPARE(f.main->comname->currentText(), QStringLiteral("neo"));
+        QCOMPARE(shared::currentuser, QStringLiteral("1"));
+        QCOMPARE(shared::storesize(), 3);
+        QCOMPARE(shared::username, (QStringList{"Ann", "Bob", ""}));
+        QCOMPARE(shared::minaccuracy[2], QString());   // the spare, empty again
+        QVERIFY(f.main->isVisible());
+        // Once the file can be written, the same name is made as any new user.
+        f.errors.clear();
+        f.key(Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(f.errors, QStringList());
+        QCOMPARE(m.made, QStringList{"frmbabyletters"});
+        QCOMPARE(f.t.read(protect == "link" ? "shared/users.bxt" : "user.bxt"), twousers + record("neo") + "\r\n");
+        QVERIFY(QFileInfo::exists(f.t.path("uscore/neo.bxt")));
     }
 
     // The store lists 32,767 users. With a user file that holds them all (and more kept on disk past them),
@@ -671,13 +749,63 @@ private slots:
         QVERIFY(!f.main->comname->view()->isVisible());
         // The window's focus, where its keys go (a closed box or list may leave no window active here).
         QCOMPARE(f.main->focusWidget(), f.main->comname);
-        for (char c : QByteArray("cy"))
-            QTest::keyClick(f.main->windowHandle(), c);
+        typekeys(f, QStringLiteral("cy"));
         QCOMPARE(f.main->comname->currentText(), QStringLiteral("cy"));
         f.key(Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(m.made, QStringList{"frmbasic"});
         QCOMPARE(shared::currentuser, QStringLiteral("2"));   // the new user "cy"
         QVERIFY(f.errors.isEmpty());
+    }
+
+    // Another program takes the focus and gives it back: a name being typed stays as it is, its caret at its
+    // end, even one that is a listed name so far; a name to be replaced (picked, or made the current user)
+    // comes back selected, the caret a click had placed in it notwithstanding. Back from a window of the
+    // program (a message box, the About window) the name comes back selected as before.
+    void anotherProgramKeepsATypedName_data()
+    {
+        QTest::addColumn<QString>("before");   // how the name came to be shown
+        QTest::addColumn<QString>("away");     // "program": another program; "window": one of the program's
+        QTest::addColumn<QString>("after");    // the text once "cy" is typed on coming back
+        QTest::newRow("typed") << "Dor" << "program" << "Dorcy";
+        QTest::newRow("typed, a listed name so far") << "Ann" << "program" << "Anncy";
+        QTest::newRow("picked, a click on it") << "pick" << "program" << "cy";
+        QTest::newRow("made the current user, a click on it") << "current" << "program" << "cy";
+        QTest::newRow("typed, a window of the program") << "Dor" << "window" << "cy";
+    }
+    void anotherProgramKeepsATypedName()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, away);
+        QFETCH(QString, after);
+        Fixture f;
+        f.show(true);
+        QTRY_VERIFY(f.main->comname->hasFocus());
+        QLineEdit* edit = f.main->comname->lineEdit();
+        if (before == "pick") {
+            QTest::keyClick(f.main->windowHandle(), Qt::Key_Down);   // Ann, picked by the arrow key
+            QCOMPARE(f.main->comname->currentText(), QStringLiteral("Ann"));
+        } else {
+            typekeys(f, before == "current" ? QStringLiteral("Cy") : before);
+            if (before == "current")
+                QVERIFY(f.main->checkuser());
+        }
+        if (before == "pick" || before == "current") {
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 2, edit->height() / 2));
+            QVERIFY(!edit->hasSelectedText());
+        }
+        QWidget other;
+        if (away == "program") {
+            QApplication::setActiveWindow(nullptr);   // what another program taking the focus comes to
+        } else {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QVERIFY(!f.main->comname->hasFocus());
+        QApplication::setActiveWindow(f.main.get());   // back by the taskbar or Alt+Tab
+        QVERIFY(f.main->comname->hasFocus());
+        typekeys(f, QStringLiteral("cy"));
+        QCOMPARE(f.main->comname->currentText(), after);
     }
 
     // A click on the name places the caret, also the click that makes the window active again.
@@ -849,6 +977,39 @@ private slots:
                 highlighted << QString::number(i);
         QCOMPARE(highlighted, QStringList{"4"});
         QCOMPARE(f.main->lbltype[1]->palette().color(QPalette::WindowText), QColor(255, 255, 128));
+    }
+
+    // The stage question closes and the module window opens; the desktop then hands the activation that
+    // was on its way to the main window, hidden by now. Back from the module window, the focus is where it
+    // was before the question: in the user box after Ctrl+P typed there, on the tile clicked.
+    void focusComesBackWhereItWasBeforeTheQuestion_data()
+    {
+        QTest::addColumn<int>("focus");   // -1 the user box, else the tile
+        QTest::newRow("Ctrl+P from the user box") << -1;
+        QTest::newRow("a click on the Typing Practice tile") << 1;
+    }
+    void focusComesBackWhereItWasBeforeTheQuestion()
+    {
+        QFETCH(int, focus);
+        Fixture f;
+        Modules m;
+        Boxes boxes;
+        f.show(true);
+        f.type("Ann");   // stage 0: the practice window asks first
+        QWidget* control = focus < 0 ? static_cast<QWidget*>(f.main->comname) : f.main->pictype[focus];
+        if (focus < 0)
+            f.key(Qt::Key_P, Qt::ControlModifier);
+        else
+            QTest::mouseClick(control, Qt::LeftButton);
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(m.made, QStringList{"frmtype"});
+        QVERIFY(!f.main->isVisible());
+        QApplication::setActiveWindow(f.main.get());   // what the desktop's late activation comes to
+        QCOMPARE(QApplication::activeWindow(), f.main.get());
+        m.windows.back()->close();
+        f.show(true);
+        QCOMPARE(f.main->focusWidget(), control);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
     }
 
     // Tearing the window down reaches none of its handlers: the user box losing the focus as the window
