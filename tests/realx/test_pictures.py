@@ -43,7 +43,7 @@ def dialog_step(kind, action):
 def menu_action(x, at, downs):
     """A right click at `at` (in the window), then the popup menu's item `downs` steps down, chosen by Return."""
     def act(window):
-        x.right_click(window.x + at[0], window.y + at[1])
+        x.click(window.x + at[0], window.y + at[1], button=3)
         wait_until("the popup menu to open", x.popups, 10.0)
         for _ in range(downs):
             x.key("Down")

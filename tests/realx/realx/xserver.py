@@ -498,22 +498,13 @@ class XServer:
             self.move(x0 + (x - x0) * i // n, y0 + (y - y0) * i // n)
             time.sleep(pause)
 
-    def click(self, x, y, pause=0.1):
-        """A left click at screen position (x, y), the pointer moving there first (and staying: moved on at
-        once, it can take the click with it)."""
+    def click(self, x, y, pause=0.1, button=1):
+        """A left click (or of `button`: 3 the right one) at screen position (x, y), the pointer moving there
+        first (and staying: moved on at once, it can take the click with it)."""
         self.move(x, y)
         time.sleep(0.05)
-        xtest.fake_input(self.d, X.ButtonPress, 1)
-        xtest.fake_input(self.d, X.ButtonRelease, 1)
-        self.d.sync()
-        time.sleep(pause)
-
-    def right_click(self, x, y, pause=0.1):
-        """A right click at screen position (x, y), the pointer moving there first."""
-        self.move(x, y)
-        time.sleep(0.05)
-        xtest.fake_input(self.d, X.ButtonPress, 3)
-        xtest.fake_input(self.d, X.ButtonRelease, 3)
+        xtest.fake_input(self.d, X.ButtonPress, button)
+        xtest.fake_input(self.d, X.ButtonRelease, button)
         self.d.sync()
         time.sleep(pause)
 
