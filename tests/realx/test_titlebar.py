@@ -127,7 +127,7 @@ def minimised_box(args):
 
         for how, reach in (("a click on the tests window", lambda: x.click(window.x + 450, window.y + 150)),
                            ("the tests window activated from another program", from_another_program)):
-            x.minimise_alone(box.wid)
+            x.minimise_alone(box.wid, window.wid)
             wait_until("the box minimised, the tests window on the screen",
                        lambda: learner.window(box.wid) is None and shown_normal(x, learner, window), 30.0)
             stays("the box minimised until the learner reaches for the tests window",

@@ -339,15 +339,16 @@ class XServer:
         self.root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self.d.sync()
 
-    def minimise_alone(self, wid):
-        """What a window manager that minimises a box on its own does (icewm does, leaving the window the box
-        belongs to on the screen, with the focus): the box is taken off the screen and marked minimised
-        (WM_STATE Iconic). Openbox minimises a box only together with its window, so the window is taken
-        from it and marked here."""
+    def minimise_alone(self, wid, owner):
+        """What a window manager that minimises a box on its own does (icewm does): the box is taken off the
+        screen, its window `owner` left there and given the focus, and the box marked minimised (WM_STATE
+        Iconic). Openbox minimises a box only together with its window, so the box is taken from it and
+        marked here, once openbox has handed the focus on."""
         win = self.d.create_resource_object("window", wid)
         win.unmap()
         self.d.sync()
-        wait_until("the window manager to let go of the box", lambda: wid not in self._clients(), 10.0)
+        wait_until("the window manager to let go of the box and hand the focus to its window",
+                   lambda: wid not in self._clients() and self.focused() == owner, 10.0)
         wm_state = self.d.intern_atom("WM_STATE")
         win.change_property(wm_state, wm_state, 32, [3, X.NONE])
         self.d.sync()
