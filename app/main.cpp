@@ -1,3 +1,4 @@
+#include "app/builtlibraries.h"
 #include "app/windows.h"
 #include "core/frmsplash.h"
 #include "core/shared.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     appsetup::pluginfolder();
     QApplication app(argc, argv);
     appsetup::setup(app);
+    ourlibrary::setbuilt(builtlibraries());
     installwindows();
     // The program ends when the main window unloads, not when its last visible window closes: the main
     // window is hidden while a module window is open.
