@@ -50,8 +50,8 @@ constexpr double tallestline = 3;
 // spaces, combining marks) is measured again for each line it is broken into where it is wider than the
 // pane: its time goes with the square of its length. The squares of the stretches, each counting twice
 // for every table round it, may add up to this: a page of 16-letter words as long as a page may be, or
-// one word of 2,048 letters, is within it (0.1 s more than words of one letter at the pane's narrowest,
-// where a letter takes a line); 60,000 letters in one word took 16 s.
+// one word of 2,048 letters, is within it (half a second in the narrowest pane with a letter a line, most
+// of it for the 240,000 lines); 60,000 letters in one word took 16 s.
 constexpr double maxbreakingwork = 1 << 22;
 // The pictures of a page, decoded whole however small they are drawn, 4 bytes a pixel: their natural
 // sizes, as often as each is shown, may add up to this many pixels (256 MB).

@@ -15,8 +15,8 @@
 //
 // The bounds hold at any width of the pane, however narrow the learner makes it: the height is bounded
 // as if every character but a blank stood on a line of its own, each line as tall as the tallest its
-// letters' size, pictures and line height can make in any font. The verdict depends on the page alone,
-// never on the fonts a machine has.
+// letters' size, pictures and line height can make in any font: reckoned from the page alone, never from
+// the fonts a machine has, so that a page gets the same verdict everywhere.
 #include <QString>
 #include <QUrl>
 #include <QVariant>
