@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,8 +203,21 @@ void frmmain::buildcontrols()
         setTabOrder(picopt[i], picopt[i + 1]);
 }
 
+void frmmain::hideEvent(QHideEvent* e)
+{
+    // Put away while a module window is open. The desktop may still hand this window the activation that
+    // was on its way when it was hidden (a message box over it has just closed); a hidden window's focus
+    // control cannot take the focus, and Qt moves the focus on to the next control. The control that held
+    // it before holds it again when the window comes back.
+    if (!e->spontaneous())
+        keptfocus_ = focusWidget();
+    FrameWindow::hideEvent(e);
+}
+
 void frmmain::showEvent(QShowEvent* e)
 {
+    if (!e->spontaneous() && keptfocus_)
+        keptfocus_->setFocus(Qt::OtherFocusReason);
     FrameWindow::showEvent(e);
     // Key preview: the window sees every key before the control that holds the focus, and passes it on.
     if (!keypreview_ && windowHandle()) {
@@ -263,6 +277,7 @@ bool frmmain::checkuser()
     for (int i = 0; i < comname->count(); ++i) {
         if (comname->itemText(i) == name) {
             shared::currentuser = QString::number(i);
+            comname->settle();   // the current user's name: one to be replaced now, no longer being typed
             return true;
         }
     }
@@ -301,6 +316,7 @@ bool frmmain::checkuser()
     shared::currentuser = QString::number(u);
     clssettings().writesettings();
     clsscore().createscorefile();
+    comname->settle();
     return true;
 }
 

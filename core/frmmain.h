@@ -6,6 +6,7 @@
 #include "platform/optionpicture.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <functional>
 
 class QLabel;
@@ -81,6 +82,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void buildcontrols();
@@ -97,6 +99,7 @@ private:
     bool refused_ = false;      // checkuser refused the typed name and said why
     bool keypreview_ = false;
     bool comnamefocused_ = false;
+    QPointer<QWidget> keptfocus_;   // the control that held the focus when the window was put away
 };
 
 // Why a typed user name cannot be used (an empty text when it can): it must not reach the user file or a

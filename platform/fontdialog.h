@@ -27,8 +27,12 @@ Choice choose(QWidget* parent, const QString& name, double size, const QString& 
 // others. Any other family is stored as picked.
 QString storedname(const QString& chosen, const QString& preset);
 
+// The regular style of an installed family (upright, normal weight, normal width): the style the program
+// draws its boxes in, and the one a family comes with when it is picked in the dialog.
+QString regularstyle(const QString& family);
+
 // The font the dialog opens on for a stored name and size: the installed family the name is drawn with, in
-// its regular style (upright, normal weight, normal width), the style the program draws its boxes in.
+// its regular style.
 QFont presetfont(const QString& name, double size);
 
 // Installs (or, with an empty function, removes) a chooser in place of the system's dialog; returns the

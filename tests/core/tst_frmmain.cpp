@@ -123,6 +123,13 @@ struct Fixture {
     QByteArray userfile() const { return t.read(QStringLiteral("user.bxt")); }
 };
 
+// Types `text` key by key into the main window, as the learner does (Fixture::type sets the text instead).
+void typekeys(Fixture& f, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(f.main->windowHandle(), c.toLatin1());
+}
+
 QStringList items(QComboBox* box)
 {
     QStringList l;
@@ -671,13 +678,63 @@ private slots:
         QVERIFY(!f.main->comname->view()->isVisible());
         // The window's focus, where its keys go (a closed box or list may leave no window active here).
         QCOMPARE(f.main->focusWidget(), f.main->comname);
-        for (char c : QByteArray("cy"))
-            QTest::keyClick(f.main->windowHandle(), c);
+        typekeys(f, QStringLiteral("cy"));
         QCOMPARE(f.main->comname->currentText(), QStringLiteral("cy"));
         f.key(Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(m.made, QStringList{"frmbasic"});
         QCOMPARE(shared::currentuser, QStringLiteral("2"));   // the new user "cy"
         QVERIFY(f.errors.isEmpty());
+    }
+
+    // Another program takes the focus and gives it back: a name being typed stays as it is, its caret at its
+    // end, even one that is a listed name so far; a name to be replaced (picked, or made the current user)
+    // comes back selected, the caret a click had placed in it notwithstanding. Back from a window of the
+    // program (a message box, the About window) the name comes back selected as before.
+    void anotherProgramKeepsATypedName_data()
+    {
+        QTest::addColumn<QString>("before");   // how the name came to be shown
+        QTest::addColumn<QString>("away");     // "program": another program; "window": one of the program's
+        QTest::addColumn<QString>("after");    // the text once "cy" is typed on coming back
+        QTest::newRow("typed") << "Dor" << "program" << "Dorcy";
+        QTest::newRow("typed, a listed name so far") << "Ann" << "program" << "Anncy";
+        QTest::newRow("picked, a click on it") << "pick" << "program" << "cy";
+        QTest::newRow("made the current user, a click on it") << "current" << "program" << "cy";
+        QTest::newRow("typed, a window of the program") << "Dor" << "window" << "cy";
+    }
+    void anotherProgramKeepsATypedName()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, away);
+        QFETCH(QString, after);
+        Fixture f;
+        f.show(true);
+        QTRY_VERIFY(f.main->comname->hasFocus());
+        QLineEdit* edit = f.main->comname->lineEdit();
+        if (before == "pick") {
+            QTest::keyClick(f.main->windowHandle(), Qt::Key_Down);   // Ann, picked by the arrow key
+            QCOMPARE(f.main->comname->currentText(), QStringLiteral("Ann"));
+        } else {
+            typekeys(f, before == "current" ? QStringLiteral("Cy") : before);
+            if (before == "current")
+                QVERIFY(f.main->checkuser());
+        }
+        if (before == "pick" || before == "current") {
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 2, edit->height() / 2));
+            QVERIFY(!edit->hasSelectedText());
+        }
+        QWidget other;
+        if (away == "program") {
+            QApplication::setActiveWindow(nullptr);   // what another program taking the focus comes to
+        } else {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QVERIFY(!f.main->comname->hasFocus());
+        QApplication::setActiveWindow(f.main.get());   // back by the taskbar or Alt+Tab
+        QVERIFY(f.main->comname->hasFocus());
+        typekeys(f, QStringLiteral("cy"));
+        QCOMPARE(f.main->comname->currentText(), after);
     }
 
     // A click on the name places the caret, also the click that makes the window active again.
@@ -849,6 +906,39 @@ private slots:
                 highlighted << QString::number(i);
         QCOMPARE(highlighted, QStringList{"4"});
         QCOMPARE(f.main->lbltype[1]->palette().color(QPalette::WindowText), QColor(255, 255, 128));
+    }
+
+    // The stage question closes and the module window opens; the desktop then hands the activation that
+    // was on its way to the main window, hidden by now. Back from the module window, the focus is where it
+    // was before the question: in the user box after Ctrl+P typed there, on the tile clicked.
+    void focusComesBackWhereItWasBeforeTheQuestion_data()
+    {
+        QTest::addColumn<int>("focus");   // -1 the user box, else the tile
+        QTest::newRow("Ctrl+P from the user box") << -1;
+        QTest::newRow("a click on the Typing Practice tile") << 1;
+    }
+    void focusComesBackWhereItWasBeforeTheQuestion()
+    {
+        QFETCH(int, focus);
+        Fixture f;
+        Modules m;
+        Boxes boxes;
+        f.show(true);
+        f.type("Ann");   // stage 0: the practice window asks first
+        QWidget* control = focus < 0 ? static_cast<QWidget*>(f.main->comname) : f.main->pictype[focus];
+        if (focus < 0)
+            f.key(Qt::Key_P, Qt::ControlModifier);
+        else
+            QTest::mouseClick(control, Qt::LeftButton);
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(m.made, QStringList{"frmtype"});
+        QVERIFY(!f.main->isVisible());
+        QApplication::setActiveWindow(f.main.get());   // what the desktop's late activation comes to
+        QCOMPARE(QApplication::activeWindow(), f.main.get());
+        m.windows.back()->close();
+        f.show(true);
+        QCOMPARE(f.main->focusWidget(), control);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
     }
 
     // Tearing the window down reaches none of its handlers: the user box losing the focus as the window

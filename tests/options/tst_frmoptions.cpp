@@ -107,6 +107,8 @@ private slots:
     void fontDialogKeepsTheStoredName();
     void fontDialogOpensOnTheRegularStyle_data();
     void fontDialogOpensOnTheRegularStyle();
+    void fontDialogFamilyComesWithItsRegularStyle_data();
+    void fontDialogFamilyComesWithItsRegularStyle();
     void layoutBoxTakesTypedText();
     void labelsStayOnTheirPages();
     void deleteUser_data();
@@ -367,6 +369,38 @@ void tst_frmoptions::fontDialogKeepsTheStoredName()
         QCOMPARE(fontdialog::storedname(QLatin1String(n.chosen), QLatin1String(n.preset)), QLatin1String(n.stored));
 }
 
+namespace {
+// A user file of one user "A" whose font is `stored`.
+QByteArray fontrecord(const QString& stored)
+{
+    return record("A").replace("Book Antiqua", stored.toLatin1());
+}
+
+QStringList listitems(const QListView* l)
+{
+    QStringList items;
+    for (int r = 0; r < l->model()->rowCount(); ++r)
+        items << l->model()->index(r, 0).data().toString();
+    return items;
+}
+
+// The real dialog's family list and its style list, the one that lists the styles of the family shown.
+struct FontLists {
+    QListView* families = nullptr;
+    QListView* styles = nullptr;
+};
+FontLists fontlists(const QFontDialog& d)
+{
+    const auto lists = d.findChildren<QListView*>();
+    for (QListView* f : lists)
+        for (QListView* s : lists)
+            if (f != s && f->currentIndex().isValid() && !listitems(s).isEmpty()
+                && listitems(s) == QFontDatabase::styles(f->currentIndex().data().toString()))
+                return {f, s};
+    return {};
+}
+} // namespace
+
 void tst_frmoptions::fontDialogOpensOnTheRegularStyle_data()
 {
     QTest::addColumn<QString>("stored");
@@ -381,9 +415,7 @@ void tst_frmoptions::fontDialogOpensOnTheRegularStyle_data()
 void tst_frmoptions::fontDialogOpensOnTheRegularStyle()
 {
     QFETCH(QString, stored);
-    QByteArray line = record("A");
-    line.replace("Book Antiqua", stored.toLatin1());
-    Users u(line);
+    Users u(fontrecord(stored));
     frmoptions w;
     w.show();
     QFont shown;
@@ -393,14 +425,8 @@ void tst_frmoptions::fontDialogOpensOnTheRegularStyle()
         if (auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
             seen = true;
             shown = d->currentFont();
-            // The style list: the one that lists the family's styles.
-            for (QListView* l : d->findChildren<QListView*>()) {
-                QStringList items;
-                for (int r = 0; r < l->model()->rowCount(); ++r)
-                    items << l->model()->index(r, 0).data().toString();
-                if (items == QFontDatabase::styles(shown.family()))
-                    style = l->currentIndex().data().toString();
-            }
+            if (const FontLists lists = fontlists(*d); lists.styles)
+                style = lists.styles->currentIndex().data().toString();
             d->reject();
         }
     });
@@ -413,6 +439,68 @@ void tst_frmoptions::fontDialogOpensOnTheRegularStyle()
         QVERIFY2(!style.contains(QLatin1String(word)), qPrintable(style));
     QVERIFY2(!QFontDatabase::italic(shown.family(), style) && QFontDatabase::weight(shown.family(), style) == QFont::Normal,
              qPrintable(style));
+    QCOMPARE(fontname[0], stored);   // "Cancel"
+}
+
+void tst_frmoptions::fontDialogFamilyComesWithItsRegularStyle_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("family");   // the family picked in the dialog
+    QTest::addColumn<bool>("typed");       // typed into the family list rather than clicked
+    QTest::newRow("Book Antiqua, Liberation Serif clicked") << "Book Antiqua" << "Liberation Serif" << false;
+    QTest::newRow("MS Sans Serif, Liberation Serif clicked") << "MS Sans Serif" << "Liberation Serif" << false;
+    QTest::newRow("Times New Roman, DejaVu Sans clicked") << "Times New Roman" << "DejaVu Sans" << false;
+    QTest::newRow("Courier New, P052 clicked") << "Courier New" << "P052" << false;
+    QTest::newRow("Book Antiqua, Liberation Serif typed") << "Book Antiqua" << "Liberation Serif" << true;
+}
+
+// A family picked in the real dialog, by a click or by typing its name, comes with its regular style (upright,
+// of normal weight), as the dialog opened; the dialog's sample shows it so.
+void tst_frmoptions::fontDialogFamilyComesWithItsRegularStyle()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, family);
+    QFETCH(bool, typed);
+    Users u(fontrecord(stored));
+    frmoptions w;
+    w.show();
+    QString picked, style;
+    QFont shown;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        seen = true;
+        const auto [families, styles] = fontlists(*d);
+        if (families) {
+            const int row = listitems(families).indexOf(QRegularExpression("^" + family + "( \\[.*\\])?$"));
+            if (typed) {
+                families->setFocus();
+                QTest::keyClicks(families, family);
+            } else if (row >= 0) {
+                const QModelIndex at = families->model()->index(row, 0);
+                families->scrollTo(at);
+                QTest::mouseClick(families->viewport(), Qt::LeftButton, {}, families->visualRect(at).center());
+            }
+            picked = families->currentIndex().data().toString();
+            style = styles->currentIndex().data().toString();
+            shown = d->currentFont();
+        }
+        d->reject();
+    });
+    click(w.cmbfond);
+    QVERIFY(seen);
+    QVERIFY2(picked.startsWith(family), qPrintable(picked));
+    QVERIFY2(!style.isEmpty(), "no style picked in the dialog's style list");
+    // Upright, and of normal weight (a font's own files may call their regular style medium).
+    const QFont regular = QFontDatabase::font(picked, style, 12);
+    QVERIFY2(regular.style() == QFont::StyleNormal && regular.weight() >= QFont::Normal
+                 && regular.weight() <= QFont::Medium,
+             qPrintable(picked + ": " + style));
+    for (const char* word : {"Italic", "Oblique", "Bold", "Condensed", "Light"})
+        QVERIFY2(!style.contains(QLatin1String(word)), qPrintable(style));
+    QVERIFY2(shown.style() == QFont::StyleNormal && shown.weight() <= QFont::Medium, qPrintable(shown.toString()));
     QCOMPARE(fontname[0], stored);   // "Cancel"
 }
 

@@ -14,6 +14,14 @@
   without F4 after it ("Bob", then "Carol"; "Ann", then "Dan"), the About window closed by Space ("Alice",
   then "Eve"); the shown name is drawn selected, and exactly the typed users are made, with their score
   files;
+- a stage question answered by Return on its "OK", the module window closed by F11: the focus is where it
+  was before the question (Ctrl+P typed in the user box: the box, drawn in its focus colour, and the name
+  typed next makes a new user; a click on the Typing Practice tile: that tile, and Space opens the practice
+  window again without a question);
+- a name being typed when another program takes the focus ("Ann", a listed name so far), then the program's
+  window again from the taskbar or by Alt+Tab: the name stays with its caret at its end, and the letters
+  typed next go on after it ("Annabelle" is made); the current user's name, with the caret a click placed
+  in it, comes back selected and the name typed next replaces it;
 - back from a module window, at most one tile shows its highlighted look, and the pointer moving on to
   another tile leaves that one alone highlighted;
 - the program ends through its own exit question (Ctrl+E, "OK"), with exit status 0: under the sanitizers
@@ -183,6 +191,126 @@ def typed_name_replaces(args):
         new_user("Eve", "Alice, About, Eve")
 
 
+def away_and_back(x, learner, how):
+    """Another program's window shows and takes the focus; the learner comes back to the main window by `how`:
+    "taskbar" (the main window activated as a taskbar does on a click on its entry) or "Alt+Tab" (through
+    the window manager's own switching)."""
+    main = learner.main_window()
+    other = x.other_program("Another program")
+    try:
+        wait_until("the other program's window to show", lambda: learner.window(other.id), 30.0)
+        x.activate(other.id)
+        wait_until("the other program to have the focus", lambda: x.focused() == other.id, 30.0)
+        learner.shot("other-program")
+        if how == "taskbar":
+            x.activate(main.wid)
+        else:
+            x.hold("Alt_L")
+            x.key("Tab")
+            x.let_go("Alt_L")
+        wait_until(f"the main window to have the focus again ({how})", lambda: x.focused() == main.wid, 30.0)
+    finally:
+        other.destroy()
+        x.d.sync()
+    wait_until("the other program's window to go", lambda: learner.window(other.id) is None, 30.0)
+
+
+def switch_keeps_typed_name(args):
+    with case.Session(args, "switch-keeps-name") as (x, learner, program):
+        kids = MODULES["frmbabyletters"]
+        with open(program.path("user.bxt"), "wb") as f:
+            f.write((",".join(["Ann"] + NEW_USER) + "\r\n").encode("cp1252"))
+        open(program.path("uscore", "Ann.bxt"), "wb").close()
+        learner.start()
+        # A name being typed stays as it is, its caret at its end, whichever way the learner comes back; also
+        # while what is typed so far is a listed name ("Ann", on the way to "Annabelle").
+        x.type("Ann")
+        away_and_back(x, learner, "taskbar")
+        x.type("a")
+        away_and_back(x, learner, "Alt+Tab")
+        x.type("belle")
+        learner.close_module(learner.open_module(kids), kids, "F11")
+        made_users(program, ["Ann", "Annabelle"], "Ann, another program, a, Alt+Tab and back, belle")
+
+        # The current user's name, the caret placed in it by a click: activated again, the box selects the
+        # name, and the name typed next replaces it.
+        main = learner.main_window()
+        x.click(main.x + USER_BOX[0] + 200, main.y + USER_BOX[1] + USER_BOX[3] // 2)
+        away_and_back(x, learner, "taskbar")
+        name_selected(learner, "the current user's name after another program")
+        x.type("Eve")
+        learner.close_module(learner.open_module(kids), kids, "F11")
+        made_users(program, ["Ann", "Annabelle", "Eve"], "Annabelle current, a click on it, another program, Eve")
+
+
+FOCUS_COLOUR = (203, 108, 101)   # the user box's background while it holds the focus
+BOX_BACKGROUND = (200, 13)        # a point of the user box's background, right of a short name
+
+
+def box_has_focus(learner, what):
+    """Waits until the user box is drawn in its focus colour."""
+    main = learner.main_window()
+
+    def focused():
+        return learner.box_picture(main, USER_BOX).pixel(*BOX_BACKGROUND) == FOCUS_COLOUR
+    try:
+        wait_until(f"{what}: the user box drawn in its focus colour {FOCUS_COLOUR} at {BOX_BACKGROUND}", focused, 30.0)
+    except AssertionError as e:
+        learner.shot("box-not-focused", main)
+        raise AssertionError(f"{e}; it shows {learner.box_picture(main, USER_BOX).pixel(*BOX_BACKGROUND)}") from None
+
+
+def question_answered(x, learner, module, launch, what):
+    """`launch` opens `module` behind its stage question, answered by Return on its "OK"; the module window
+    alone with the focus, then F11: the main window again, with the focus."""
+    launch()
+    learner.answer_alert("Return")
+    window = learner.only_window(MAIN_SIZE, f"the {module.what} window after {what}", not_id=learner.main, timeout=90.0)
+    wait_until(f"the {module.what} window to have the focus", lambda: x.focused() == window.wid, 30.0)
+    main = learner.close_module(window, module, "F11")
+    wait_until("the main window to have the focus again", lambda: x.focused() == main.wid, 30.0)
+    learner.steady_picture(main, TILES, "the tiles back from the " + module.what + " window")
+    learner.shot("back", main)
+    return main
+
+
+def stage_question_keeps_focus(args):
+    with case.Session(args, "stage-question-focus") as (x, learner, program):
+        practice, kids = MODULES["frmtype"], MODULES["frmbabyletters"]
+        main = learner.start()
+        # Ctrl+P typed from the user box: the question answered, the practice window closed, and the focus is
+        # in the user box again, where the name typed next goes.
+        x.key("F4")
+        x.type("anna")
+        question_answered(x, learner, practice, lambda: x.key("p", ctrl=True), "Ctrl+P")
+        box_has_focus(learner, "back from the practice window opened by Ctrl+P")
+        x.type("Zoe")
+        learner.close_module(learner.open_module(kids), kids, "F11")
+        made_users(program, ["anna", "Zoe"], "anna, Ctrl+P, OK, F11, Zoe")
+
+        # A click on the Typing Practice tile: after the question and the practice window, that tile holds the
+        # focus, and Space opens the practice window again, now without a question.
+        main = learner.main_window()
+        cx, cy = rect_centre(tile(1))
+
+        def click_tile():
+            x.click(main.x + cx, main.y + cy)
+            x.move(main.x + main.width + 40, main.y + 40)   # the pointer off the window: no tile lit by it
+        main = question_answered(x, learner, practice, click_tile, "a click on the Typing Practice tile")
+        x.key("space")
+        opened = learner.wait_windows("Space to open a window", lambda ws: [w for w in ws if w.wid != main.wid], 90.0)
+        opened = [w for w in opened if w.wid != main.wid][0]
+        if opened.size == ALERT_SIZE:
+            learner.shot("question", opened)
+            raise AssertionError("Space back from the practice window asked a stage question: the focus was not "
+                                 "on the Typing Practice tile")
+        learner.only_window(MAIN_SIZE, "the practice window opened by Space", not_id=main.wid)
+        stays("no question over the practice window", lambda: all(w.size != ALERT_SIZE for w in learner.windows()), 1.0)
+        learner.close_module(opened, practice, "F11")
+        stages = {u["username"]: u["usermain"] for u in program.users()}
+        assert stages == {"anna": "1", "Zoe": "1"}, f"stages {stages}; user file {program.read('user.bxt')!r}"
+
+
 def one_tile_lit(args):
     with case.Session(args, "one-tile-lit") as (x, learner, program):
         main = learner.start()
@@ -255,5 +383,7 @@ def exit_question(args):
 if __name__ == "__main__":
     sys.exit(case.main([("f4_in_box", f4_in_box), ("f4_from_tile", f4_from_tile),
                         ("f4_replaces_shown_name", f4_replaces_shown_name),
-                        ("typed_name_replaces", typed_name_replaces), ("one_tile_lit", one_tile_lit),
+                        ("typed_name_replaces", typed_name_replaces),
+                        ("switch_keeps_typed_name", switch_keeps_typed_name),
+                        ("stage_question_keeps_focus", stage_question_keeps_focus), ("one_tile_lit", one_tile_lit),
                         ("exit_question", exit_question)]))

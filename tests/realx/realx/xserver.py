@@ -12,7 +12,7 @@ import subprocess
 import time
 import zlib
 
-from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
+from Xlib import X, XK, Xatom, Xutil, display as xdisplay, error as xerror
 from Xlib.ext import xtest
 from Xlib.protocol import event as xevent
 
@@ -343,6 +343,18 @@ class XServer:
         """What a simpler taskbar does: maps the window, which asks the window manager to show it."""
         self.d.create_resource_object("window", wid).map()
         self.d.sync()
+
+    def other_program(self, title, x=40, y=40, width=320, height=200):
+        """A plain window of another program (this test's own X client), mapped, so that the window manager
+        shows it and hands it the focus; returns it (`destroy()` when done)."""
+        screen = self.d.screen()
+        win = self.root.create_window(x, y, width, height, 0, screen.root_depth, X.InputOutput, X.CopyFromParent,
+                                      background_pixel=screen.white_pixel)
+        win.set_wm_name(title)
+        win.set_wm_hints(flags=Xutil.InputHint, input=1)
+        win.map()
+        self.d.sync()
+        return win
 
     def workarea(self):
         """The screen's free area (x, y, width, height), as the window manager keeps it."""
