@@ -42,14 +42,15 @@
 namespace {
 
 // The page pane dragged shut (laid out 0 px wide: a word a line), the narrowest one the learner can read
-// (tests/platform/tst_helppage.cpp finds it), the same with letters as large as a line holds one of (a
-// word wider than the pane is broken anywhere, a letter a line, its slowest), and a usual one.
+// (tests/platform/tst_helppage.cpp finds it), a narrower one that holds a single letter a line, as the
+// narrowest does with larger letters (a word wider than the pane is broken anywhere: its slowest), and a
+// usual one.
 constexpr qreal widths[] = {0, 32, 54, 600};
 // How many times the reference page's time a page the check lets through may take, and at the least. The
 // slowest pages it lets through take about 50 times (four padded tables inside each other; a page as long
-// as a page may be of 16-letter words, a letter a line), so that this leaves room for a busy machine. A
-// page that froze the help viewer takes far more: one word of 60,000 letters, 400 times; of 120,000
-// letters, 1,500 times (the width where a letter takes a line: quadratic in the word's length).
+// as a page may be of 16-letter words, a letter a line), so that this leaves room for a busy machine. The
+// pages that froze the help viewer, one word of 60,000 or of 120,000 letters, went past it when the check
+// let them through (the time of a word grows with the square of its length).
 constexpr double timesreference = 200;
 constexpr double leastms = 1000;
 // The height of the one page Qt's layout knows of without a page height: a flow past it never ends.
