@@ -49,9 +49,8 @@ constexpr qreal widths[] = {0, 32, 54, 600};
 // How many times the reference page's time a page the check lets through may take, and at the least. The
 // slowest pages it lets through take 50 to 60 times (four padded tables inside each other; a table of a
 // hundred rows; a page as long as a page may be of 16-letter words, a letter a line), so that this leaves
-// room for a busy machine. The
-// pages that froze the help viewer, one word of 60,000 or of 120,000 letters, went past it when the check
-// let them through (the time of a word grows with the square of its length).
+// room for a busy machine. The pages that froze the help viewer, one word of 60,000 or of 120,000 letters,
+// went past it when the check let them through (the time of a word grows with the square of its length).
 constexpr double timesreference = 200;
 constexpr double leastms = 1000;
 // The height of the one page Qt's layout knows of without a page height: a flow past it never ends.
