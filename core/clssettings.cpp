@@ -55,9 +55,9 @@ void clssettings::readsettings()
     });
 }
 
-void clssettings::writesettings()
+bool clssettings::writesettings()
 {
-    guard::errorbox([] {
+    return guard::errorbox([] {
         const auto& fields = userfields();
         QStringList out;
         for (int i = 0; i < storesize() - 1; ++i) {
@@ -76,6 +76,11 @@ void clssettings::writesettings()
         }
         textfile::writelines(userfile(), out, usertail, textfile::Link::Follow);
     });
+}
+
+void clssettings::checkwrite()
+{
+    textfile::checkrewrite(userfile(), textfile::Link::Follow);
 }
 
 void clssettings::removestalesaves()

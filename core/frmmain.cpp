@@ -289,8 +289,9 @@ bool frmmain::checkuser()
         return false;
     }
     // A new user: appended to the list and to the store (its spare record becomes the user, a new spare
-    // follows), made current, saved at once with an empty score file.
-    int u = shared::storesize() - 1;
+    // follows), saved at once, then made current with an empty score file.
+    const int before = shared::storesize();
+    int u = before - 1;
     if (u < 0) {
         // The store was never read. Without a user file it starts from nothing; a user file that is there
         // but could not be read must not be replaced by a file of this one user.
@@ -313,8 +314,22 @@ bool frmmain::checkuser()
         (*fields[f])[u] = f == shared::f_username ? name : shared::userdefault(f);
     for (int f = 0; f < shared::userfieldcount; ++f)
         (*fields[f])[u + 1].clear();
+    if (!clssettings().writesettings()) {
+        // The record could not be saved, and the error box said why: it is taken back, and nothing follows
+        // from it (no score file, not current, no window), so that nothing waits for whoever types the name.
+        {
+            const QSignalBlocker block(comname);
+            comname->removeItem(comname->count() - 1);
+            comname->setEditText(name);
+        }
+        shared::resizestore(before);
+        if (u < before)
+            for (int f = 0; f < shared::userfieldcount; ++f)
+                (*fields[f])[u].clear();   // the spare again
+        refused_ = true;
+        return false;
+    }
     shared::currentuser = QString::number(u);
-    clssettings().writesettings();
     clsscore().createscorefile();
     comname->settle();
     return true;

@@ -29,14 +29,14 @@ public:
     int hovertile = -1;                    // the highlighted tile, -1 for none
 
     // ---- operations, also called by the Main menu
-    // True when the user box names a user (found, or created now) and `currentuser` indexes that user.
-    // Leaves its errors to the caller.
+    // True when the user box names a user (found, or created and saved now) and `currentuser` indexes that
+    // user. A new user whose record cannot be saved is taken back (false). Leaves its errors to the caller.
     bool checkuser();
     // The stage gate for the window of stage `intmain` (0 basic lessons, 1 practice, 2 tests):
     // true tells the caller not to open the window. Leaves its errors to the caller.
     bool checkmain(int intmain);
     // checkuser, and when it fails for an empty box, "Please Select/Enter user name". Every caller that
-    // needs a user goes through this (an unusable name has already been explained by checkuser).
+    // needs a user goes through this (an unusable or unsaved name has already been explained by checkuser).
     bool requireuser();
     // Opens the module window of tile `Index` (user check, stage gate, show it, hide this window).
     void launchmodule(int Index);
@@ -96,7 +96,7 @@ private:
 
     bool tileinside_[6] = {};
     bool unloading_ = false;
-    bool refused_ = false;      // checkuser refused the typed name and said why
+    bool refused_ = false;      // checkuser refused the typed name, or could not save it, and said why
     bool keypreview_ = false;
     bool comnamefocused_ = false;
     QPointer<QWidget> keptfocus_;   // the control that held the focus when the window was put away

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <QEnterEvent>
-#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -749,11 +748,15 @@ void frmoptions::cmbuser_Click()
         const QString curname = username[cur];
         const QString name = username[d];
 
-        const QString file = scorefileof(name);
-        if (QFile::exists(file) && !QFile::remove(file))
-            vberr::raise(vberr::PermissionDenied);
+        // Nothing changes unless both can go: the user file must be writable and the score file removable
+        // (a link, anything but a file, or one the user may not write stays, and so does the user).
+        clssettings().checkwrite();
+        textfile::remove(scorefileof(name));
         username[d].clear();
-        clssettings().writesettings();
+        if (!clssettings().writesettings()) {
+            username[d] = name;   // still listed, still shown: the error box said why
+            return;
+        }
         filewritten_ = true;
         deletedusers << name;
         clsscore().createscorefile();
@@ -794,9 +797,10 @@ void frmoptions::cmbscore_Click()
         showalert(QStringLiteral("Do you want to delete all scores/Progress?"), 1, 1);
         if (alertresult != -1)
             return;
+        // A link or anything but a file is refused as the progress window refuses it.
         const QString file = scorefileof(current(username));
-        if (!QFile::exists(file))
-            vberr::raise(vberr::FileNotFound);
+        if (!textfile::exists(file, textfile::Link::Refuse))
+            vberr::raiseonfile(vberr::FileNotFound, file);
         textfile::truncate(file);
         accuracyscores = QStringList{QString(), QString()};
         speedscores = QStringList{QString(), QString()};

@@ -21,33 +21,38 @@
 
 namespace {
 
-[[noreturn]] void raiseFor(const QFileDevice& f, const QString& path)
+// What a file was wanted for, which the message of a refusal says.
+enum class Doing { Reading, Writing, Removing };
+
+QByteArray encoded(const QString& path)
 {
-    if (!QFileInfo(path).absoluteDir().exists())
-        vberr::raise(vberr::PathNotFound);
-    switch (f.error()) {
-    case QFileDevice::PermissionsError: vberr::raise(vberr::PermissionDenied);
-    case QFileDevice::OpenError:
-        if (!QFileInfo::exists(path))
-            vberr::raise(vberr::FileNotFound);
-        vberr::raise(vberr::PermissionDenied);
-    case QFileDevice::ResourceError: vberr::raise(vberr::DiskFull);
-    default: vberr::raise(vberr::PathFileAccess);
-    }
+    return QFile::encodeName(path);
 }
 
-// The error of a failed write, by the system's error number.
-[[noreturn]] void raiseForErrno(int err)
+const QString islink = QStringLiteral("is a link, which is not followed");
+
+// A pipe, a folder, a device: nothing the program keeps its data in.
+const QString notafile = QStringLiteral("is not a file that can be read or written");
+
+// The error of a failed system call on `file`, by the system's error number.
+[[noreturn]] void raiseForErrno(int err, const QString& file, Doing doing)
 {
     switch (err) {
     case ENOSPC:
     case EFBIG:
-    case EDQUOT: vberr::raise(vberr::DiskFull);
+    case EDQUOT: vberr::raiseonfile(vberr::DiskFull, file, QStringLiteral("could not be written"));
     case EACCES:
     case EPERM:
-    case EROFS: vberr::raise(vberr::PermissionDenied);
-    case EIO: vberr::raise(vberr::DeviceIO);
-    default: vberr::raise(vberr::PathFileAccess);
+    case EROFS:
+        vberr::raiseonfile(vberr::PermissionDenied, file,
+                           doing == Doing::Reading   ? QStringLiteral("cannot be read")
+                           : doing == Doing::Writing ? QStringLiteral("cannot be written, so it is left as it was")
+                                                     : QStringLiteral("cannot be deleted"));
+    case EIO: vberr::raiseonfile(vberr::DeviceIO, file);
+    case ELOOP: vberr::raiseonfile(vberr::PathFileAccess, file, islink);   // a link where a file of ours belongs
+    case ENXIO:    // a pipe or device
+    case EISDIR: vberr::raiseonfile(vberr::PathFileAccess, file, notafile);
+    default: vberr::raiseonfile(vberr::PathFileAccess, file);
     }
 }
 
@@ -97,33 +102,60 @@ QString temporaryname(const QString& file)
     return QLatin1Char('.') + QLatin1String(savemark) + random;
 }
 
-// A folder where no file can be made, named plainly: the failure is the folder's, not the file's.
-[[noreturn]] void raiseFolderNotWritable(const QString& folder)
+// A folder where no file can be made or removed, named plainly: the failure is the folder's, not the file's.
+[[noreturn]] void raiseFolderNotWritable(const QString& folder, Doing doing)
 {
     const QString shown = QDir::toNativeSeparators(QDir::cleanPath(folder));
     const QString text = QDir::cleanPath(folder) == QDir::cleanPath(QFileInfo(programfolder()).absoluteFilePath())
-                             ? QStringLiteral("The program folder \"%1\" cannot be written to, so nothing can be saved.")
-                             : QStringLiteral("The folder \"%1\" cannot be written to, so nothing can be saved in it.");
-    vberr::raise(vberr::PermissionDenied, text.arg(shown));
+                             ? QStringLiteral("%1: the program folder \"%2\" cannot be written to, so nothing can be saved.")
+                         : doing == Doing::Removing
+                             ? QStringLiteral("%1: the folder \"%2\" cannot be written to, so nothing can be deleted from it.")
+                             : QStringLiteral("%1: the folder \"%2\" cannot be written to, so nothing can be saved in it.");
+    vberr::raise(vberr::PermissionDenied, text.arg(vberr::description(vberr::PermissionDenied), shown));
 }
 
-// The error of a failed open for writing, by the system's error number.
-[[noreturn]] void raiseForOpen(int err, const QString& path)
+// The error of a failed open of `path` (for a save, the temporary beside `file`), naming `file`.
+[[noreturn]] void raiseForOpen(int err, const QString& path, const QString& file, Doing doing)
 {
     const QString folder = QFileInfo(path).absolutePath();
     const bool isfolder = QFileInfo(folder).isDir();
     if (err == ENOENT)
-        vberr::raise(isfolder ? vberr::FileNotFound : vberr::PathNotFound);
-    if ((err == EACCES || err == EPERM || err == EROFS) && isfolder
-        && (err == EROFS || ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0))
-        raiseFolderNotWritable(folder);
-    switch (err) {
-    case ELOOP:    // a link where a file of ours belongs
-    case ENXIO:    // a pipe or device
-    case EISDIR:
-    case ENOTDIR: vberr::raise(vberr::PathFileAccess);
-    default: raiseForErrno(err);
+        vberr::raiseonfile(isfolder ? vberr::FileNotFound : vberr::PathNotFound, file);
+    if (doing != Doing::Reading && (err == EACCES || err == EPERM || err == EROFS) && isfolder
+        && (err == EROFS || ::faccessat(AT_FDCWD, encoded(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0))
+        raiseFolderNotWritable(folder, doing);
+    raiseForErrno(err, file, doing);
+}
+
+// Refuses a folder where the user running the program could not make or remove `file`.
+void checkfolder(const QString& folder, const QString& file, Doing doing)
+{
+    if (::faccessat(AT_FDCWD, encoded(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        raiseForOpen(errno, file, file, doing);
+}
+
+// The file a rewrite of `path` replaces (the one a link there names, with Link::Follow), refused before a
+// byte is written: anything but a regular file, a folder where the new file cannot be made, a file the user
+// could not write in place (someone made it read-only; asked as the user the program acts for, so the
+// superuser may write any file). `st` and `existed` say what is there.
+QString rewritable(const QString& path, textfile::Link link, struct stat& st, bool& existed)
+{
+    QString target = path;
+    existed = ::lstat(encoded(path).constData(), &st) == 0;
+    if (existed && S_ISLNK(st.st_mode) && link == textfile::Link::Follow) {
+        // The file the link names is rewritten; the link stays.
+        const QFileInfo fi(path);
+        target = fi.canonicalFilePath().isEmpty() ? fi.symLinkTarget() : fi.canonicalFilePath();
+        existed = ::stat(encoded(target).constData(), &st) == 0;
     }
+    if (existed && S_ISLNK(st.st_mode))
+        vberr::raiseonfile(vberr::PathFileAccess, path, islink);
+    if (existed && !S_ISREG(st.st_mode))
+        vberr::raiseonfile(vberr::PathFileAccess, target, notafile);
+    checkfolder(QFileInfo(target).absolutePath(), target, Doing::Writing);
+    if (existed && ::faccessat(AT_FDCWD, encoded(target).constData(), W_OK, AT_EACCESS) != 0)
+        raiseForErrno(errno, target, Doing::Writing);
+    return target;
 }
 
 // Closes a file descriptor when it goes out of scope.
@@ -144,10 +176,10 @@ int openregular(const QString& path, struct stat& st, bool& readable)
     if (fd < 0 && errno == EACCES)
         fd = ::open(name.constData(), O_WRONLY | flags, 0666);
     if (fd < 0)
-        raiseForOpen(errno, path);
+        raiseForOpen(errno, path, path, Doing::Writing);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        vberr::raise(vberr::PathFileAccess);
+        vberr::raiseonfile(vberr::PathFileAccess, path, notafile);
     }
     return fd;
 }
@@ -173,10 +205,12 @@ bool exists(const QString& path, Link link)
         return fi.exists() && fi.isFile();
     }
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::lstat(encoded(path).constData(), &st) != 0)
         return false;
+    if (S_ISLNK(st.st_mode))
+        vberr::raiseonfile(vberr::PathFileAccess, path, islink);
     if (!S_ISREG(st.st_mode))
-        vberr::raise(vberr::PathFileAccess);
+        vberr::raiseonfile(vberr::PathFileAccess, path, notafile);
     return true;
 }
 
@@ -198,33 +232,29 @@ QStringList splitlines(const QString& text)
 
 linereader::linereader(const QString& path, Link link)
 {
-    QFile f(path);
-    if (link == Link::Refuse) {
-        // Opened without following a link, and looked at before a byte is read (a pipe would wait).
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno == ENOENT)
-                vberr::raise(vberr::FileNotFound);
-            if (errno == ELOOP)   // a link
-                vberr::raise(vberr::PathFileAccess);
-            raiseForErrno(errno);
-        }
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            vberr::raise(vberr::PathFileAccess);
-        }
-    } else {
-        if (!QFileInfo(path).isFile())
-            vberr::raise(vberr::FileNotFound);
-        if (!f.open(QIODevice::ReadOnly))
-            raiseFor(f, path);
+    const QByteArray name = encoded(path);
+    // Looked at before it is opened (a pipe would wait for a writer, a device answer anything), and again once
+    // it is open, since the name may have changed meanwhile.
+    struct stat st {};
+    if ((link == Link::Refuse ? ::lstat(name.constData(), &st) : ::stat(name.constData(), &st)) != 0)
+        raiseForOpen(errno, path, path, Doing::Reading);
+    if (S_ISLNK(st.st_mode))
+        vberr::raiseonfile(vberr::PathFileAccess, path, islink);
+    if (!S_ISREG(st.st_mode))
+        vberr::raiseonfile(vberr::PathFileAccess, path, notafile);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (link == Link::Refuse ? O_NOFOLLOW : 0));
+    if (fd < 0)
+        raiseForOpen(errno, path, path, Doing::Reading);
+    QFile f;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        vberr::raiseonfile(vberr::PathFileAccess, path, notafile);
     }
     if (f.size() > maxbytes)
-        vberr::raise(7, QStringLiteral("Out of memory"));
+        vberr::raiseonfile(vberr::OutOfMemory, path, QStringLiteral("is too large to be read"));
     bytes_ = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        raiseFor(f, path);
+        vberr::raiseonfile(vberr::DeviceIO, path, QStringLiteral("cannot be read"));
 }
 
 bool linereader::skip()
@@ -280,53 +310,47 @@ QStringList readlines(const QString& path)
     return lines;
 }
 
+void checkrewrite(const QString& path, Link link)
+{
+    struct stat st {};
+    bool existed = false;
+    (void)rewritable(path, link, st, existed);
+}
+
 void writelines(const QString& path, const QStringList& lines, const QByteArray& after, Link link)
 {
-    QString target = path;
     struct stat st {};
-    bool existed = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-    if (existed && S_ISLNK(st.st_mode) && link == Link::Follow) {
-        // The file the link names is rewritten; the link stays.
-        const QFileInfo fi(path);
-        target = fi.canonicalFilePath().isEmpty() ? fi.symLinkTarget() : fi.canonicalFilePath();
-        existed = ::stat(QFile::encodeName(target).constData(), &st) == 0;
-    }
-    if (existed && !S_ISREG(st.st_mode))
-        vberr::raise(vberr::PathFileAccess);
-
+    bool existed = false;
+    const QString target = rewritable(path, link, st, existed);
     const QFileInfo fi(target);
     const QString folder = fi.absolutePath();
     QString temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
         temp = folder + QLatin1Char('/') + temporaryname(fi.fileName());
-        fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(encoded(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt == 100))
-            raiseForOpen(errno, temp);
+            raiseForOpen(errno, temp, target, Doing::Writing);
     }
     if (existed)
         (void)::fchmod(fd, st.st_mode & 07777);   // the new file keeps the old one's permissions
-    const QByteArray tempname = QFile::encodeName(temp);
+    const QByteArray tempname = encoded(temp);
     const auto fail = [&](int err) {
         if (fd >= 0)
             ::close(fd);
         ::unlink(tempname.constData());   // the old file stays
-        raiseForErrno(err);
+        raiseForErrno(err, target, Doing::Writing);
     };
-    // A file the user could not write in place is not replaced behind their back: someone made it
-    // read-only. Asked as the user the program acts for (the superuser may write any file).
-    if (existed && ::faccessat(AT_FDCWD, QFile::encodeName(target).constData(), W_OK, AT_EACCESS) != 0)
-        fail(errno);
     if (!writeallsynced(fd, joined(lines), after))
         fail(errno);
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0)
         fail(errno);
-    if (::rename(tempname.constData(), QFile::encodeName(target).constData()) != 0)
+    if (::rename(tempname.constData(), encoded(target).constData()) != 0)
         fail(errno);
     // The new name on the disk too.
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         (void)::fsync(dir);
         ::close(dir);
@@ -346,7 +370,7 @@ void appendlines(const QString& path, const QStringList& lines)
     // appended lines do not join onto it.
     char last = '\n';
     if (readable && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
-        raiseForErrno(errno);
+        raiseForErrno(errno, path, Doing::Writing);
     if (last == '\r')
         data.prepend('\n');
     else if (last != '\n')
@@ -355,8 +379,8 @@ void appendlines(const QString& path, const QStringList& lines)
         const int err = errno;
         // Written whole or not at all: a cut line would join onto the next one appended.
         if (::ftruncate(fd, st.st_size) != 0)
-            vberr::raise(vberr::PathFileAccess);
-        raiseForErrno(err);
+            vberr::raiseonfile(vberr::PathFileAccess, path);
+        raiseForErrno(err, path, Doing::Writing);
     }
 }
 
@@ -379,9 +403,9 @@ void makefolder(const QString& path)
 {
     if (QFileInfo(path).isDir())
         return;
-    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0 || (errno == EEXIST && QFileInfo(path).isDir()))
+    if (::mkdir(encoded(path).constData(), 0777) == 0 || (errno == EEXIST && QFileInfo(path).isDir()))
         return;
-    raiseForOpen(errno, path);
+    raiseForOpen(errno, path, path, Doing::Writing);
 }
 
 void create(const QString& path)
@@ -395,7 +419,27 @@ void truncate(const QString& path)
     struct stat st {};
     const Descriptor closer{openregular(path, st, readable)};
     if (::ftruncate(closer.fd, 0) != 0)
-        raiseForErrno(errno);
+        raiseForErrno(errno, path, Doing::Writing);
+}
+
+void remove(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(encoded(path).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENAMETOOLONG)   // none there, or none can be
+            return;
+        raiseForOpen(errno, path, path, Doing::Removing);
+    }
+    if (S_ISLNK(st.st_mode))
+        vberr::raiseonfile(vberr::PathFileAccess, path, islink);
+    if (!S_ISREG(st.st_mode))
+        vberr::raiseonfile(vberr::PathFileAccess, path, notafile);
+    checkfolder(QFileInfo(path).absolutePath(), path, Doing::Removing);
+    // A file the user could not write counts as one that cannot be deleted, as a read-only file could not be.
+    if (::faccessat(AT_FDCWD, encoded(path).constData(), W_OK, AT_EACCESS) != 0)
+        raiseForErrno(errno, path, Doing::Removing);
+    if (::unlink(encoded(path).constData()) != 0 && errno != ENOENT)
+        raiseForErrno(errno, path, Doing::Removing);
 }
 
 } // namespace textfile

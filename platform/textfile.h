@@ -1,6 +1,7 @@
 #pragma once
 // Text files of the program: Windows-1252, lines ended by CR LF. Every function opens, uses and closes
-// the file within the call and raises a VbError on failure.
+// the file within the call and raises a VbError on failure, whose description names the file after the
+// error's own words: `File not found: "/home/ann/vv/user.bxt"`.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,8 @@
 namespace textfile {
 
 // Files larger than this are refused ("Out of memory"), so a damaged or foreign file cannot exhaust memory.
+// Anything but a regular file (a pipe, a folder, a device) is refused before it is opened ("Path/File access
+// error": it is not a file that can be read or written), so that none can make the program wait.
 constexpr qint64 maxbytes = 64 * 1024 * 1024;
 
 // What a read or a write does with a symbolic link in the file's place.
@@ -50,6 +53,10 @@ private:
     qsizetype last_ = 0;
 };
 
+// Raises what writelines would meet before writing a byte: anything but a regular file in the file's place
+// (as `link` says), a file the user running the program could not write in place, a folder where the new
+// file cannot be made. Nothing is written.
+void checkrewrite(const QString& path, Link link = Link::Refuse);
 // Rewrites the file whole with the lines, each followed by CR LF, then the bytes of `after` as they stand.
 // Atomic and checked: the bytes go to a new file of the program's own (".<name>.vvsave-XXXXXX" beside it),
 // every byte is written and flushed before it replaces the old one; a failure leaves the old file whole and
@@ -67,6 +74,10 @@ void appendlines(const QString& path, const QStringList& lines);
 // ".<name>.vvsave-XXXXXX" where <name> matches the wildcard `names` (e.g. "*.bxt"), and ".vvsave-XXXXXX",
 // older than a minute, so that a save in progress in another instance is left alone. Nothing else.
 void removestalesaves(const QString& folder, const QString& names);
+// Removes a regular file; a missing one is no error. A link or anything but a regular file is refused
+// ("Path/File access error"), and so is a file the user could not write: it counts as one that cannot be
+// deleted ("Permission denied"), as a read-only file could not be. Nothing is removed then.
+void remove(const QString& path);
 // Creates the folder when it is missing; its parent folder must be there.
 void makefolder(const QString& path);
 // Creates an empty file when it does not exist; refuses as appendlines does.

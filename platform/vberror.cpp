@@ -3,6 +3,7 @@
 #include "platform/modal.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <new>
 #include <stdexcept>
@@ -14,6 +15,7 @@ QString description(int number)
     switch (number) {
     case InvalidCall: return QStringLiteral("Invalid procedure call or argument");
     case Overflow: return QStringLiteral("Overflow");
+    case OutOfMemory: return QStringLiteral("Out of memory");
     case SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
     case DivisionByZero: return QStringLiteral("Division by zero");
     case TypeMismatch: return QStringLiteral("Type mismatch");
@@ -42,6 +44,14 @@ void raise(int number, const QString& text)
     throw VbError(number, text);
 }
 
+void raiseonfile(int number, const QString& file, const QString& what)
+{
+    QString text = QStringLiteral("%1: \"%2\"").arg(description(number), QDir::toNativeSeparators(file));
+    if (!what.isEmpty())
+        text += QLatin1Char(' ') + what + QLatin1Char('.');
+    throw VbError(number, text);
+}
+
 VbError current()
 {
     try {
@@ -49,7 +59,7 @@ VbError current()
     } catch (const VbError& e) {
         return e;
     } catch (const std::bad_alloc&) {
-        return VbError(7, QStringLiteral("Out of memory"));
+        return VbError(OutOfMemory, description(OutOfMemory));
     } catch (const std::out_of_range&) {
         return VbError(SubscriptOutOfRange, description(SubscriptOutOfRange));
     } catch (const std::exception& e) {

@@ -21,6 +21,7 @@ namespace vberr {
 enum Number {
     InvalidCall = 5,
     Overflow = 6,
+    OutOfMemory = 7,
     SubscriptOutOfRange = 9,
     DivisionByZero = 11,
     TypeMismatch = 13,
@@ -39,6 +40,9 @@ enum Number {
 QString description(int number);
 [[noreturn]] void raise(int number);
 [[noreturn]] void raise(int number, const QString& description);
+// A failure on one file, whose description names it after the error's own words and before what is wrong
+// with it: `Permission denied: "/home/ann/vv/user.bxt" cannot be written, so it is left as it was.`
+[[noreturn]] void raiseonfile(int number, const QString& file, const QString& what = {});
 // Turns any exception in flight into a VbError (call inside a catch block).
 VbError current();
 } // namespace vberr

@@ -139,7 +139,7 @@ private slots:
                 FileSizeLimit full(5 + room);
                 clsscore().writescores();
             }
-            QCOMPARE(errors, QStringList{"Disk full"});
+            QCOMPARE(errors, QStringList{"Disk full: \"" + t.path("uscore/Ann.bxt") + "\" could not be written."});
             QCOMPARE(t.read("uscore/Ann.bxt"), QByteArray("A-1\r\n"));
             QCOMPARE(accuracylist + speedlist + errorlist, QStringLiteral("9030a"));
         }
@@ -154,7 +154,7 @@ private slots:
             FileSizeLimit full(20);
             clsscore().writelast20();
         }
-        QCOMPARE(errors, QStringList{"Disk full"});
+        QCOMPARE(errors, QStringList{"Disk full: \"" + t.path("uscore/Ann.bxt") + "\" could not be written."});
         QCOMPARE(t.read("uscore/Ann.bxt"), lines(1, 40));
         QCOMPARE(QDir(t.path("uscore")).entryList(QDir::Files | QDir::Hidden), QStringList{"Ann.bxt"});
     }
@@ -191,11 +191,13 @@ private slots:
     void scoreFileKinds_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QStringList>("says");   // the error box of each operation, in the order of `operations`
-        const QString access = QStringLiteral("Path/File access error");
-        for (const char* kind : {"link to another user's file", "link", "dangling link", "pipe"})
-            QTest::newRow(kind) << QString::fromLatin1(kind) << QStringList{access, access, access, access};
-        const QString denied = QStringLiteral("Permission denied");
+        QTest::addColumn<QStringList>("says");   // the error box of each operation, in the order of `operations`; %1 the file
+        const QString link = QStringLiteral("Path/File access error: \"%1\" is a link, which is not followed.");
+        for (const char* kind : {"link to another user's file", "link", "dangling link"})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << QStringList{link, link, link, link};
+        const QString pipe = QStringLiteral("Path/File access error: \"%1\" is not a file that can be read or written.");
+        QTest::newRow("pipe") << "pipe" << QStringList{pipe, pipe, pipe, pipe};
+        const QString denied = QStringLiteral("Permission denied: \"%1\" cannot be written, so it is left as it was.");
         QTest::newRow("read-only, 25 lines") << "read-only" << QStringList{QString(), denied, denied, QString()};
     }
     void scoreFileKinds()
@@ -228,7 +230,7 @@ private slots:
                 AsNobody user({t.path(""), t.path("uscore"), score});   // root may write any file
                 (clsscore().*operations[op].second)();
             }
-            QVERIFY2(errors == (says[op].isEmpty() ? QStringList() : QStringList{says[op]}),
+            QVERIFY2(errors == (says[op].isEmpty() ? QStringList() : QStringList{says[op].arg(score)}),
                      qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(operations[op].first), errors.join('|'))));
             QVERIFY(log.alerts.isEmpty());
             QCOMPARE(accuracylist, QStringLiteral("90"));

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <optional>
+
 using namespace shared;
 
 namespace {
@@ -52,13 +54,48 @@ private slots:
         QCOMPARE(fontname[0], QString());
     }
 
-    void missingFileKeepsStore()
+    // A user file that cannot be read keeps the store as it was (empty at the start), and the error box says
+    // which file and why: missing, not a file at all (a pipe, which must not make the program wait; a folder;
+    // a device), or one the user may not read. Nothing is made or changed in its place.
+    void unreadableFileKeepsStore_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");   // %1 the user file
+        const QString notafile = QStringLiteral("Path/File access error: \"%1\" is not a file that can be read or written.");
+        QTest::newRow("missing") << "missing" << "File not found: \"%1\"";
+        QTest::newRow("pipe") << "pipe" << notafile;
+        QTest::newRow("folder") << "folder" << notafile;
+        QTest::newRow("link to a device") << "device" << notafile;
+        QTest::newRow("unreadable") << "unreadable" << "Permission denied: \"%1\" cannot be read.";
+    }
+    void unreadableFileKeepsStore()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
         TestFolder t;
-        clssettings().readsettings();
-        QCOMPARE(errors, QStringList{"File not found"});
+        const QString file = t.path("user.bxt");
+        const QByteArray name = QFile::encodeName(file);
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(name.constData(), 0666), 0);
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(file));
+        if (kind == "device")
+            QVERIFY(QFile::link("/dev/zero", file));
+        if (kind == "unreadable") {
+            t.write("user.bxt", record("Ann") + "\r\n");
+            QCOMPARE(::chmod(name.constData(), 0), 0);
+        }
+        {
+            std::optional<AsNobody> user;   // the superuser may read any file
+            if (kind == "unreadable")
+                user.emplace(QStringList{t.path(""), file});
+            clssettings().readsettings();
+        }
+        QCOMPARE(errors, QStringList{says.arg(file)});
         QCOMPARE(storesize(), 0);
-        QVERIFY(!QFile::exists(t.path("user.bxt")));
+        const QFileInfo left(file);
+        QCOMPARE(left.exists(), kind != "missing");
+        QCOMPARE(left.isFile(), kind == "unreadable");
     }
 
     void shortLineKeepsEveryone()
@@ -105,7 +142,7 @@ private slots:
                 FileSizeLimit full(limit);
                 clssettings().writesettings();
             }
-            QCOMPARE(errors, QStringList{"Disk full"});
+            QCOMPARE(errors, QStringList{"Disk full: \"" + t.path("user.bxt") + "\" could not be written."});
             QCOMPARE(t.read("user.bxt"), old);
             QCOMPARE(QDir(t.path("")).entryList(QDir::Files | QDir::Hidden), QStringList{"user.bxt"});
         }
@@ -197,7 +234,8 @@ private slots:
             clssettings().writesettings();
         }
         const bool writable = mode & 0200;
-        QCOMPARE(errors, writable ? QStringList() : (QStringList{"Permission denied", "Permission denied"}));
+        const QString denied = "Permission denied: \"" + real + "\" cannot be written, so it is left as it was.";
+        QCOMPARE(errors, writable ? QStringList() : (QStringList{denied, denied}));
         QCOMPARE(t.read("user.bxt"), writable ? record("Ann", "2,0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,10,0,0,0,0,0,0,1") + "\r\n" : file);
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(real).constData(), &st), 0);
@@ -220,7 +258,7 @@ private slots:
             clssettings().writesettings();
             clsscore().createscorefile();
         }
-        const QString says = QStringLiteral("The program folder \"%1\" cannot be written to, so nothing can be saved.")
+        const QString says = QStringLiteral("Permission denied: the program folder \"%1\" cannot be written to, so nothing can be saved.")
                                  .arg(QDir::cleanPath(t.path("")));
         QCOMPARE(errors, (QStringList{says, says}));
         QCOMPARE(t.read("user.bxt"), file);

@@ -13,6 +13,7 @@
 #include "platform/textfile.h"
 #include "platform/vberror.h"
 #include "platform/vbfunc.h"
+#include "support/readonlyfolder.h"
 #include "support/testenv.h"
 
 #include <QAbstractItemView>
@@ -331,7 +332,7 @@ private slots:
         QStringList errors;
         seterrorboxhandler([&](const VbError& e) { errors << e.description; });
         frmmain main;
-        QCOMPARE(errors, QStringList{"File not found"});
+        QCOMPARE(errors, QStringList{"File not found: \"" + t.path("user.bxt") + "\""});
         QCOMPARE(main.comname->count(), 0);
         main.comname->setEditText("Ann");
         QVERIFY(main.checkuser());
@@ -354,7 +355,7 @@ private slots:
         seterrorboxhandler([&](const VbError& e) { errors << e.description; });
         {
             frmmain main;
-            QCOMPARE(errors, QStringList{"Out of memory"});
+            QCOMPARE(errors, QStringList{"Out of memory: \"" + t.path("user.bxt") + "\" is too large to be read."});
             main.comname->setEditText("Cy");
             Boxes boxes;
             QTest::mouseClick(main.pictype[3], Qt::LeftButton);
@@ -366,6 +367,76 @@ private slots:
         QCOMPARE(QFileInfo(t.path("user.bxt")).size(), textfile::maxbytes + 1);
         QVERIFY(t.read("user.bxt").startsWith(twousers));
         QVERIFY(!QFile::exists(t.path("uscore/Cy.bxt")));
+    }
+
+    // A new user whose record cannot be saved (as an ordinary user: a read-only user file, a program folder
+    // they may not write to, a user file that is a link to a file not theirs) leaves nothing behind: the
+    // error box names what could not be written, then no score file, no current user, no module window nor
+    // options window; the name stays typed in the box, and the store and list are as they were.
+    void newUserNotSaved_data()
+    {
+        QTest::addColumn<QString>("protect");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("says");   // %1 the program folder
+        const QString file = QStringLiteral("Permission denied: \"%1/user.bxt\" cannot be written, so it is left as it was.");
+        const QString folder = QStringLiteral("Permission denied: the program folder \"%1\" cannot be written to, so nothing can be saved.");
+        const QString link = QStringLiteral("Permission denied: \"%1/shared/users.bxt\" cannot be written, so it is left as it was.");
+        QTest::newRow("read-only user file, Ctrl+K") << "file" << int(Qt::Key_K) << file;
+        QTest::newRow("read-only user file, F2") << "file" << int(Qt::Key_F2) << file;
+        QTest::newRow("read-only folder, Ctrl+K") << "folder" << int(Qt::Key_K) << folder;
+        QTest::newRow("link to a file not theirs, Ctrl+K") << "link" << int(Qt::Key_K) << link;
+    }
+    void newUserNotSaved()
+    {
+        QFETCH(QString, protect);
+        QFETCH(int, key);
+        QFETCH(QString, says);
+        Fixture f;
+        if (protect == "link") {
+            f.t.write("shared/users.bxt", twousers);
+            QVERIFY(QFile::remove(f.t.path("user.bxt")));
+            QVERIFY(QFile::link(f.t.path("shared/users.bxt"), f.t.path("user.bxt")));
+            f.main = std::make_unique<frmmain>();
+        }
+        const QString real = f.t.path(protect == "link" ? "shared/users.bxt" : "user.bxt");
+        const QString folder = QDir::cleanPath(f.t.path(""));
+        Modules m;
+        Boxes boxes;
+        int options = 0;
+        frmmain::optionswindow = [&](frmmain&) { ++options; };
+        f.show(true);
+        f.key(Qt::Key_F4);
+        f.type("neo");
+        {
+            if (protect == "file")
+                QCOMPARE(::chmod(QFile::encodeName(real).constData(), 0444), 0);
+            if (protect == "folder")
+                QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+            // Owned by the ordinary user where their own permissions are to decide (never the link).
+            AsNobody user(protect == "link" ? QStringList{folder, f.t.path("shared")} : QStringList{folder, real});
+            f.key(key, key == Qt::Key_K ? Qt::ControlModifier : Qt::NoModifier);
+        }
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        QCOMPARE(f.errors, QStringList{says.arg(folder)});
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+        QVERIFY(m.made.isEmpty());
+        QCOMPARE(options, 0);
+        QVERIFY(!QFileInfo::exists(f.t.path("uscore")));
+        QCOMPARE(f.t.read(protect == "link" ? "shared/users.bxt" : "user.bxt"), twousers);
+        QCOMPARE(items(f.main->comname), (QStringList{"Ann", "Bob"}));
+        QCOMPARE(f.main->comname->currentText(), QStringLiteral("neo"));
+        QCOMPARE(shared::currentuser, QStringLiteral("1"));
+        QCOMPARE(shared::storesize(), 3);
+        QCOMPARE(shared::username, (QStringList{"Ann", "Bob", ""}));
+        QCOMPARE(shared::minaccuracy[2], QString());   // the spare, empty again
+        QVERIFY(f.main->isVisible());
+        // Once the file can be written, the same name is made as any new user.
+        f.errors.clear();
+        f.key(Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(f.errors, QStringList());
+        QCOMPARE(m.made, QStringList{"frmbabyletters"});
+        QCOMPARE(f.t.read(protect == "link" ? "shared/users.bxt" : "user.bxt"), twousers + record("neo") + "\r\n");
+        QVERIFY(QFileInfo::exists(f.t.path("uscore/neo.bxt")));
     }
 
     // The store lists 32,767 users. With a user file that holds them all (and more kept on disk past them),

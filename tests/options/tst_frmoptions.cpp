@@ -14,6 +14,8 @@
 #include "platform/soundplayer.h"
 #include "platform/vbfunc.h"
 #include "platform/graphbutton.h"
+#include "support/filesizelimit.h"
+#include "support/readonlyfolder.h"
 #include "support/testenv.h"
 #include "data/boxes.h"
 
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
 using namespace shared;
 
@@ -117,6 +120,8 @@ private slots:
     void hugeNameListedCut();
     void deleteThePickedOfTwoAlike();
     void clearRefusesALink();
+    void deleteOrClearKeepsWhatCannotGo_data();
+    void deleteOrClearKeepsWhatCannotGo();
     void clearScores();
     void mainWindowListFollows();
     void moduleWindowOpensTheWindow();
@@ -652,9 +657,120 @@ void tst_frmoptions::clearRefusesALink()
     Answers answers;
     accuracyscores = QStringList{QStringLiteral("90"), QString()};
     click(w.cmbscore);
-    QCOMPARE(errors.errors, QStringList{QStringLiteral("Path/File access error")});
+    QCOMPARE(errors.errors, QStringList{"Path/File access error: \"" + u.dir.path("uscore/B.bxt") + "\" is a link, which is not followed."});
     QCOMPARE(u.dir.read(QStringLiteral("notes.txt")), QByteArray("mine\r\n"));
     QCOMPARE(accuracyscores.first(), QStringLiteral("90"));
+}
+
+// As an ordinary user, "Delete" and "Clear" change nothing where a file cannot be written or removed (the user
+// file read-only or a link to a file not theirs, a folder they may not write to, the score file read-only,
+// a link, a pipe): the error box names the file, the user stays in the file, the store and the window, and
+// the score file stays as it was. A full disk while the user file is written keeps the user too.
+void tst_frmoptions::deleteOrClearKeepsWhatCannotGo_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("says");   // %1 the program folder
+    const QString denied = QStringLiteral("Permission denied: \"%1/uscore/B.bxt\" cannot be written, so it is left as it was.");
+    const QString link = QStringLiteral("Path/File access error: \"%1/uscore/B.bxt\" is a link, which is not followed.");
+    const QString pipe = QStringLiteral("Path/File access error: \"%1/uscore/B.bxt\" is not a file that can be read or written.");
+    QTest::newRow("Delete, user file read-only") << "Delete" << "user file read-only"
+        << "Permission denied: \"%1/user.bxt\" cannot be written, so it is left as it was.";
+    QTest::newRow("Delete, user file a link to a file not theirs") << "Delete" << "user file a link"
+        << "Permission denied: \"%1/shared/users.bxt\" cannot be written, so it is left as it was.";
+    QTest::newRow("Delete, program folder read-only") << "Delete" << "program folder read-only"
+        << "Permission denied: the program folder \"%1\" cannot be written to, so nothing can be saved.";
+    QTest::newRow("Delete, score file read-only") << "Delete" << "score file read-only"
+        << "Permission denied: \"%1/uscore/B.bxt\" cannot be deleted.";
+    QTest::newRow("Delete, score folder read-only") << "Delete" << "score folder read-only"
+        << "Permission denied: the folder \"%1/uscore\" cannot be written to, so nothing can be deleted from it.";
+    QTest::newRow("Delete, score file a link") << "Delete" << "score file a link" << link;
+    QTest::newRow("Delete, score file a dangling link") << "Delete" << "score file a dangling link" << link;
+    QTest::newRow("Delete, score file a pipe") << "Delete" << "score file a pipe" << pipe;
+    QTest::newRow("Delete, full disk") << "Delete" << "full disk" << "Disk full: \"%1/user.bxt\" could not be written.";
+    QTest::newRow("Clear, score file read-only") << "Clear" << "score file read-only" << denied;
+    QTest::newRow("Clear, score file a dangling link") << "Clear" << "score file a dangling link" << link;
+    QTest::newRow("Clear, score file a pipe") << "Clear" << "score file a pipe" << pipe;
+}
+
+void tst_frmoptions::deleteOrClearKeepsWhatCannotGo()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, kind);
+    QFETCH(QString, says);
+    ErrorLog errors;
+    Users u(threeusers, 1);
+    const QString folder = QDir::cleanPath(u.dir.path(""));
+    for (const char* n : {"A", "B", "C"})
+        u.dir.write(QStringLiteral("uscore/%1.bxt").arg(QLatin1String(n)), "A-90\r\n");
+    u.dir.write(QStringLiteral("notes.txt"), "mine\r\n");
+    const QString users = kind == "user file a link" ? u.dir.path("shared/users.bxt") : u.dir.path("user.bxt");
+    const QString score = u.dir.path("uscore/B.bxt");
+    const QByteArray scorename = QFile::encodeName(score);
+    if (kind == "user file a link") {
+        u.dir.write(QStringLiteral("shared/users.bxt"), threeusers);
+        QVERIFY(QFile::remove(u.dir.path("user.bxt")));
+        QVERIFY(QFile::link(users, u.dir.path("user.bxt")));
+    }
+    if (kind.startsWith("score file a")) {
+        QVERIFY(QFile::remove(score));
+        if (kind == "score file a link")
+            QVERIFY(QFile::link(u.dir.path("notes.txt"), score));
+        else if (kind == "score file a dangling link")
+            QVERIFY(QFile::link(u.dir.path("gone.txt"), score));
+        else
+            QCOMPARE(::mkfifo(scorename.constData(), 0644), 0);
+    }
+    const QString protect = kind == "user file read-only"        ? users
+                            : kind == "program folder read-only" ? folder
+                            : kind == "score file read-only"     ? score
+                            : kind == "score folder read-only"   ? u.dir.path("uscore")
+                                                                 : QString();
+    accuracyscores = QStringList{QStringLiteral("90"), QString()};
+
+    frmoptions w;
+    w.show();
+    if (op == "Clear")
+        click(w.lbltab[3]);
+    {
+        Answers answers;
+        if (!protect.isEmpty())
+            QCOMPARE(::chmod(QFile::encodeName(protect).constData(), protect == users || protect == score ? 0444 : 0555), 0);
+        // Owned by the ordinary user where their own permissions are to decide; never a link or a pipe.
+        QStringList owned{folder, u.dir.path("uscore"), u.dir.path("shared")};
+        if (kind != "user file a link")
+            owned << users;
+        if (!kind.startsWith("score file a"))
+            owned << score;
+        AsNobody user(owned);
+        std::optional<FileSizeLimit> full;
+        if (kind == "full disk")
+            full.emplace(0);
+        click(op == "Delete" ? w.cmbuser : w.cmbscore);
+        QCOMPARE(answers.texts.size(), 1);
+    }
+    for (const QString& p : {folder, u.dir.path("uscore")})
+        ::chmod(QFile::encodeName(p).constData(), 0755);
+
+    QCOMPARE(errors.errors, QStringList{says.arg(folder)});
+    QCOMPARE(u.dir.read(users.mid(folder.size() + 1)), threeusers);
+    QCOMPARE(username, (QStringList{"A", "B", "C", ""}));
+    QCOMPARE(currentuser, QStringLiteral("1"));
+    QCOMPARE(w.comuser->count(), 3);
+    QCOMPARE(w.comuser->currentText(), QStringLiteral("B"));
+    QCOMPARE(accuracyscores.first(), QStringLiteral("90"));
+    // The score file as it was, whatever it is; only a full disk, met after it was removed, takes it.
+    const QFileInfo left(score);
+    if (kind == "full disk")
+        QVERIFY(!left.exists());
+    else if (kind.startsWith("score file a") && kind != "score file a pipe")
+        QVERIFY(left.isSymLink());
+    else if (kind == "score file a pipe")
+        QVERIFY(left.exists() && !left.isFile());
+    else
+        QCOMPARE(u.dir.read("uscore/B.bxt"), QByteArray("A-90\r\n"));
+    QCOMPARE(u.dir.read("notes.txt"), QByteArray("mine\r\n"));
+    QVERIFY(!QFileInfo::exists(u.dir.path("gone.txt")));
 }
 
 void tst_frmoptions::deleteRefusals()
@@ -747,7 +863,7 @@ void tst_frmoptions::clearScores()
         currentuser = QStringLiteral("2");
         accuracyscores = QStringList{QStringLiteral("5"), QString()};
         click(w.cmbscore);
-        QCOMPARE(errors.errors, QStringList{QStringLiteral("File not found")});
+        QCOMPARE(errors.errors, QStringList{"File not found: \"" + u.dir.path("uscore/C.bxt") + "\""});
         QCOMPARE(accuracyscores.size(), 2);
         QVERIFY(!QFile::exists(u.dir.path(QStringLiteral("uscore/C.bxt"))));
     }

@@ -4,11 +4,15 @@
 #include "platform/textfile.h"
 #include "platform/vberror.h"
 #include "platform/vbfunc.h"
+#include "support/deadline.h"
+#include "support/readonlyfolder.h"
 #include "support/testenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class tst_platform : public QObject {
     Q_OBJECT
@@ -97,17 +101,91 @@ private slots:
         QCOMPARE(t.read("b.bxt"), QByteArray("b\r\nkept,\r\nas is"));
     }
 
+    // What each file operation says when the file cannot be used: the error's own words, the file, and
+    // what is wrong with it. Nothing but a regular file is opened (a pipe would make the program wait), and
+    // what is refused stays as it was. As an ordinary user: the superuser may write any file.
+    void fileErrors_data()
+    {
+        QTest::addColumn<QString>("op");      // read, write, append, remove
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("number");      // 0: no error
+        QTest::addColumn<QString>("says");    // %1 the file
+        const QString notafile = QStringLiteral("Path/File access error: \"%1\" is not a file that can be read or written.");
+        QTest::newRow("read missing") << "read" << "missing" << 53 << "File not found: \"%1\"";
+        QTest::newRow("read pipe") << "read" << "pipe" << 75 << notafile;
+        QTest::newRow("read folder") << "read" << "folder" << 75 << notafile;
+        QTest::newRow("read device") << "read" << "device" << 75 << notafile;
+        QTest::newRow("read unreadable") << "read" << "unreadable" << 70 << "Permission denied: \"%1\" cannot be read.";
+        QTest::newRow("read in a missing folder") << "read" << "no folder" << 76 << "Path not found: \"%1\"";
+        const QString notwritten = QStringLiteral("Permission denied: \"%1\" cannot be written, so it is left as it was.");
+        QTest::newRow("write read-only") << "write" << "read-only" << 70 << notwritten;
+        QTest::newRow("write pipe") << "write" << "pipe" << 75 << notafile;
+        QTest::newRow("write in a missing folder") << "write" << "no folder" << 76 << "Path not found: \"%1\"";
+        QTest::newRow("append read-only") << "append" << "read-only" << 70 << notwritten;
+        QTest::newRow("append link") << "append" << "link" << 75 << "Path/File access error: \"%1\" is a link, which is not followed.";
+        QTest::newRow("remove read-only") << "remove" << "read-only" << 70 << "Permission denied: \"%1\" cannot be deleted.";
+        QTest::newRow("remove link") << "remove" << "link" << 75 << "Path/File access error: \"%1\" is a link, which is not followed.";
+        QTest::newRow("remove pipe") << "remove" << "pipe" << 75 << notafile;
+        QTest::newRow("remove missing") << "remove" << "missing" << 0 << "";
+        QTest::newRow("remove writable") << "remove" << "writable" << 0 << "";
+    }
     void fileErrors()
     {
+        QFETCH(QString, op);
+        QFETCH(QString, kind);
+        QFETCH(int, number);
+        QFETCH(QString, says);
         TestFolder t;
-        try {
-            textfile::readlines(t.path("missing.bxt"));
-            QFAIL("no error");
-        } catch (const VbError& e) {
-            QCOMPARE(e.number, 53);
-            QCOMPARE(e.description, QStringLiteral("File not found"));
+        t.write("other.bxt", "other\r\n");
+        const QString file = kind == "no folder" ? t.path("nofolder/a.bxt") : t.path("a.bxt");
+        const QByteArray name = QFile::encodeName(file);
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(name.constData(), 0666), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(file));
+        else if (kind == "device")
+            QVERIFY(QFile::link("/dev/zero", file));
+        else if (kind == "link")
+            QVERIFY(QFile::link(t.path("other.bxt"), file));
+        else if (kind == "unreadable" || kind == "read-only" || kind == "writable")
+            t.write("a.bxt", "mine\r\n");
+        if (kind == "unreadable")
+            QCOMPARE(::chmod(name.constData(), 0), 0);
+        if (kind == "read-only")
+            QCOMPARE(::chmod(name.constData(), 0444), 0);
+        int got = 0;
+        QString description;
+        {
+            // Never a link: ownership would go to the file it names.
+            AsNobody user(kind == "link" || kind == "device" ? QStringList{t.path("")} : QStringList{t.path(""), file});
+            const Deadline limit(std::chrono::seconds(10), "a file operation on a pipe");
+            try {
+                if (op == "read")
+                    textfile::readlines(file);
+                else if (op == "write")
+                    textfile::writelines(file, {"new"});
+                else if (op == "append")
+                    textfile::appendlines(file, {"new"});
+                else
+                    textfile::remove(file);
+            } catch (const VbError& e) {
+                got = e.number;
+                description = e.description;
+            }
         }
-        QVERIFY_THROWS_EXCEPTION(VbError, textfile::writelines(t.path("nofolder/x.bxt"), {"a"}));
+        QCOMPARE(got, number);
+        QCOMPARE(description, says.arg(file));
+        // What was refused is as it was; the file a link names is untouched.
+        QCOMPARE(t.read("other.bxt"), QByteArray("other\r\n"));
+        if (kind == "read-only" || kind == "unreadable") {
+            ::chmod(name.constData(), 0644);
+            QCOMPARE(t.read("a.bxt"), QByteArray("mine\r\n"));
+        }
+        if (kind == "pipe")
+            QVERIFY(QFileInfo(file).exists() && !QFileInfo(file).isFile());
+        if (op == "remove")
+            QCOMPARE(QFileInfo(file).exists() || QFileInfo(file).isSymLink(), number != 0);
+        QCOMPARE(QDir(t.path("")).entryList(QDir::Files | QDir::Hidden | QDir::System).filter("vvsave"), QStringList());
     }
 
     void paths()
