@@ -8,8 +8,10 @@ minimised by its own "_" never leaves a window blocked:
   practice window the letters typed next show in the typing box and Space is typed there, not a second
   minimise; in the main window the letter typed next reaches the user box; in the tests window's input box
   (F5) the letters reach its text box and Return leaves the box open;
-- options_focus: F2 in the practice window, then Return and Space: the options window stays open (its
-  first control holds the focus, not the title strip's "X");
+- opening_focus: a window opens with the focus on its first control, never on a title button: F2 in the
+  practice window, then Return and Space: the options window stays open (not closed by its "X"); the basic
+  lessons opened at their first page (no practice on it), then Space: the window stays on the screen (not
+  minimised by its "_");
 - minimised_box: the tests window's input box minimised on its own, its window left on the screen with the
   focus (as icewm does): a click on the tests window brings the box back, normal, on top and active; so
   does the tests window activated again from another program, as a taskbar does."""
@@ -87,8 +89,8 @@ def keys_after_restore(args):
         close_dialog(learner, tests, box, "input", "F5")
 
 
-def options_focus(args):
-    with case.Session(args, "options-focus") as (x, learner, program):
+def opening_focus(args):
+    with case.Session(args, "opening-focus") as (x, learner, program):
         module, window = module_window(learner, "frmtype")
         options = open_dialog(learner, window, "options", lambda: x.key("F2"), "F2")
         for key in ("Return", "space"):
@@ -96,6 +98,11 @@ def options_focus(args):
             stays(f"the options window open after {key} at its opening",
                   lambda: learner.window(options.wid) is not None, 1.0)
         close_dialog(learner, window, options, "options", "F2")
+        learner.close_module(window, module, "F11")
+        basic = learner.open_module(MODULES["frmbasic"], answer_stage=True)   # back to the basic lessons
+        x.key("space")
+        stays("the basic lessons window on the screen after Space at its opening",
+              lambda: shown_normal(x, learner, basic), 1.0)
 
 
 def minimised_box(args):
@@ -142,5 +149,5 @@ def minimised_box(args):
 
 
 if __name__ == "__main__":
-    sys.exit(case.main([("keys_after_restore", keys_after_restore), ("options_focus", options_focus),
+    sys.exit(case.main([("keys_after_restore", keys_after_restore), ("opening_focus", opening_focus),
                         ("minimised_box", minimised_box)]))
