@@ -1,3 +1,4 @@
+#include "app/builtlibraries.h"
 #include "app/windows.h"
 #include "core/frmsplash.h"
 #include "core/shared.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     const OneCopy copy(programfolder());
     if (!copy.first())
         return 0;
+    ourlibrary::setbuilt(builtlibraries());
     installwindows();
     // The program ends when the main window unloads, not when its last visible window closes: the main
     // window is hidden while a module window is open.

@@ -25,7 +25,6 @@ frmalert::frmalert(QWidget* parent) : FrameWindow(parent)
 
     lblerror = new QLabel(this);
     lblerror->setGeometry(twips(442), twips(2250), twips(6615), twips(1095));
-    lblerror->setAttribute(Qt::WA_TranslucentBackground);
     lblerror->setWordWrap(true);
     lblerror->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblerror->setTextFormat(Qt::RichText);

@@ -17,7 +17,6 @@ frminput::frminput(QWidget* parent) : FrameWindow(parent)
 
     Label1 = new QLabel(QStringLiteral("Please Enter Your Input"), this);
     Label1->setGeometry(twips(360), twips(1080), twips(6750), twips(420));
-    Label1->setAttribute(Qt::WA_TranslucentBackground);
     Label1->setAlignment(Qt::AlignCenter);
     QFont lf(QStringLiteral("MS Sans Serif"), 12);
     lf.setBold(true);
@@ -42,11 +41,8 @@ frminput::frminput(QWidget* parent) : FrameWindow(parent)
         cmb[i] = addboxbutton(i == 0 ? QStringLiteral("OK") : QStringLiteral("Cancel"), 5850 - 1360 * i, 3795, Trap::None,
                               [this, i] { frame::trapped(Trap::None, [&] { cmb_Click(i); }); });
     }
-    // Tab order: the text box, the three title buttons, "Cancel", "OK".
-    setTabOrder(Text1, cmbcontrol[0]);
-    setTabOrder(cmbcontrol[0], cmbcontrol[1]);
-    setTabOrder(cmbcontrol[1], cmbcontrol[2]);
-    setTabOrder(cmbcontrol[2], cmb[1]);
+    // Tab order: the text box, "Cancel", "OK" (the title buttons take no focus).
+    setTabOrder(Text1, cmb[1]);
     setTabOrder(cmb[1], cmb[0]);
 
     Form_Load();

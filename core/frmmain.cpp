@@ -161,7 +161,6 @@ void frmmain::buildcontrols()
         t->setMouseTracking(true);
         t->setCursor(frame::handcursor());
         t->setToolTip(QString::fromLatin1(tiletooltips[i]));
-        t->setAttribute(Qt::WA_TranslucentBackground);
         t->installEventFilter(this);
 
         QLabel* c = lbltype[i] = new QLabel(QString::fromLatin1(tilecaptions[i]), this);
@@ -171,7 +170,6 @@ void frmmain::buildcontrols()
         c->setMouseTracking(true);
         c->setCursor(frame::handcursor());
         c->setToolTip(t->toolTip());
-        c->setAttribute(Qt::WA_TranslucentBackground);
         c->installEventFilter(this);
         normaltile(i);
     }

@@ -210,6 +210,7 @@ void frmgame::Form_Load()
     // only confuse. Starting a game still says why it cannot run.
     if (!shared::gamelines.isEmpty())
         logic.getwords();
+    rttype->setFocus();
 }
 
 void frmgame::selectgame()

@@ -26,7 +26,6 @@ QLabel* makemarker(QWidget* handpicture, QPoint twipsplace)
 {
     auto* dot = new QLabel(handpicture);
     dot->setPixmap(artpixmap(art::marker));
-    dot->setAttribute(Qt::WA_TranslucentBackground);
     dot->resize(art::markersize, art::markersize);
     placemarker(dot, twipsplace);
     dot->show();

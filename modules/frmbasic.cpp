@@ -159,9 +159,11 @@ void frmbasic::Form_Load()
     setlessonset(vb::int16(current(usercourse)));
     clslessons().readbasic(vb::int16(current(usercourse)));
     loadpage(vb::int16(current(userlesson)));
-    // Opened at a practice page, the learner types at once.
+    // Opened at a practice page, the learner types at once; at any other page the page holds the focus.
     if (pnl1->isVisibleTo(this))
         rttype->setFocus();
+    else
+        rt->setFocus();
 }
 
 void frmbasic::loadlayout()

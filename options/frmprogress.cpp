@@ -60,7 +60,6 @@ QLabel* nodatalabel(QWidget* parent, const QString& text, int left, int top, int
     auto* l = new QLabel(text, parent);
     l->setGeometry(twips(left), twips(top), twips(width), twips(height));
     l->setAlignment(Qt::AlignCenter);
-    l->setAttribute(Qt::WA_TranslucentBackground);
     QFont f(QStringLiteral("MS Sans Serif"), 13);
     f.setPointSizeF(13.5);
     f.setBold(true);
@@ -120,7 +119,6 @@ frmprogress::frmprogress(QWidget* parent) : FrameWindow(parent)
     lblusername = new QLabel(this);
     lblusername->setGeometry(twips(4080), twips(840), twips(4815), twips(615));
     lblusername->setAlignment(Qt::AlignCenter);
-    lblusername->setAttribute(Qt::WA_TranslucentBackground);
     QFont namefont(QStringLiteral("MS Sans Serif"));
     namefont.setPointSizeF(9.75);
     namefont.setBold(true);

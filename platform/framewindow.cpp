@@ -18,7 +18,6 @@
 
 FrameLabel::FrameLabel(QWidget* parent) : QLabel(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
 }
 
@@ -122,6 +121,8 @@ void FrameWindow::loadframe(const Frame& f)
             GraphButton* b = cmbcontrol[i];
             b->hovers = false;
             b->focuslook = false;
+            // As the system's caption buttons: a click leaves the keys where they went.
+            b->setFocusPolicy(Qt::NoFocus);
             if (i < 2) {
                 const QPixmap glyph = artpixmap(QString::fromLatin1(glyphs[i]));
                 b->setIcon(QIcon(glyph));
@@ -166,17 +167,6 @@ void FrameWindow::loadframe(const Frame& f)
         const int left = f.titlemenu ? 615 : 0;
         lbltool->setGeometry(twips(left), twips(f.striptop), twips(stripright - left), twips(255));
         lbltool->setCursor(Qt::SizeAllCursor);
-    }
-
-    if (f.modal && !restorehooked_) {
-        restorehooked_ = true;
-        // A minimised modal window may have no taskbar entry: bring it back when the program is
-        // activated again, so that the program never stays blocked by a window nobody can reach.
-        connect(qApp, &QGuiApplication::applicationStateChanged, this,
-                [this](Qt::ApplicationState s) {
-                    if (s == Qt::ApplicationActive)
-                        restoreifminimised();
-                });
     }
 
     if (f.activeform == ActiveForm::OnLoadAndActivate)
@@ -242,12 +232,6 @@ void FrameWindow::setVisible(bool visible)
             move(centredon(s->availableGeometry(), size()));
     }
     QDialog::setVisible(visible);
-}
-
-void FrameWindow::restoreifminimised()
-{
-    if (isVisible() && isMinimized())
-        showNormal();
 }
 
 void FrameWindow::cmbcontrol_Click(int Index)

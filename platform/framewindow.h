@@ -156,10 +156,8 @@ protected:
 
 private:
     bool focusflag() const;
-    void restoreifminimised();
 
     Frame frame_;
     QPoint moveoffset_;   // the manual move's grab point, when the system refuses to move the window
     bool manualmove_ = false;
-    bool restorehooked_ = false;
 };

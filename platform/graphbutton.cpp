@@ -124,6 +124,20 @@ void HoverControl::hoverfocusout(Qt::FocusReason reason)
     after(was, false, focustrap);
 }
 
+// While another window was in front, its window may have moved the focus on (a module window puts it in
+// its typing box as the options window closes): the control no longer holds the focus, and turns normal.
+void HoverControl::hoveractivated(bool holdsfocus)
+{
+    if (!keptfocus_ || holdsfocus)
+        return;
+    keptfocus_ = false;
+    if (!focuslook)
+        return;
+    const bool was = look.hovered();
+    look.focusout();
+    after(was, false, focustrap);
+}
+
 // ---- GraphButton
 
 GraphButton::GraphButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
@@ -139,6 +153,13 @@ GraphButton::GraphButton(const QString& caption, QWidget* parent) : QPushButton(
 QColor GraphButton::colour() const
 {
     return vbcolor(look.hovered() ? colours::hovered : colours::window);
+}
+
+bool GraphButton::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        hoveractivated(window()->focusWidget() == this);
+    return QPushButton::event(e);
 }
 
 void GraphButton::enterEvent(QEnterEvent* e)

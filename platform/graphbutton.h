@@ -71,6 +71,8 @@ protected:
     void hovermove(const QPoint& pos, const QSize& size);
     void hoverfocusin(Qt::FocusReason reason);
     void hoverfocusout(Qt::FocusReason reason);
+    // Its window is active again; `holdsfocus`: the control is still the one that holds its focus.
+    void hoveractivated(bool holdsfocus);
     // Called whenever the look changes.
     virtual void lookupdated() = 0;
 
@@ -91,6 +93,7 @@ signals:
     void lookchanged(bool hovered);
 
 protected:
+    bool event(QEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;

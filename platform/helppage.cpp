@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
@@ -40,9 +41,21 @@ constexpr double maxattribute = 10000; // a number in a sizing attribute of a ta
 // limit) and loops for minutes on a flow that crosses the page's bottom. This is the most the page may
 // take at its narrowest, below that with room to spare.
 constexpr double maxheight = 8'000'000;
-// A line of text is at most this many times its font's line spacing (a glyph of another font, taller
-// than the page's own, stands in for one the font lacks).
-constexpr double fallbackfonts = 2;
+// A line of text is at most this many times its letters' size in any font a machine may have: the
+// tallest line of the usual desktop fonts is 2.8 times (Noto Serif Tibetan, which also stands in for a
+// glyph that the page's own font lacks). The height is reckoned from the sizes the page gives its
+// letters, never from the fonts installed, so that a page gets the same verdict on every machine.
+constexpr double tallestline = 3;
+// A stretch of text the layout cannot break (a word, with what holds it together: joiners, no-break
+// spaces, combining marks) is measured again for each line it is broken into where it is wider than the
+// pane: its time goes with the square of its length. The squares of the stretches, each counting twice
+// for every table round it, may add up to this: a page of 16-letter words as long as a page may be, or
+// one word of 2,048 letters, is within it (half a second in the narrowest pane with a letter a line, most
+// of it for the 240,000 lines); 60,000 letters in one word took 16 s.
+constexpr double maxbreakingwork = 1 << 22;
+// The pictures of a page, decoded whole however small they are drawn, 4 bytes a pixel: their natural
+// sizes, as often as each is shown, may add up to this many pixels (256 MB).
+constexpr double maxpicturearea = 64 * 1024 * 1024;
 
 bool blank(QChar c)
 {
@@ -199,7 +212,21 @@ double largestnumber(const QTextFormat& format)
     return largest;
 }
 
-// The natural height of pictures, read from their headers; a picture that cannot be read shows as a
+// The size a picture is decoded to, read from its header without decoding it. A GIF is decoded to its
+// logical screen, which its header may give larger than the first picture in it, the size the reader
+// tells.
+QSize decodedsize(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    QSize size = QImageReader(&buffer).size();
+    if (bytes.size() >= 10 && (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))) {
+        const auto word = [&bytes](int at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
+        size = size.expandedTo(QSize(word(6), word(8)));
+    }
+    return size;
+}
+
+// The natural sizes of pictures, read from their headers; a picture that cannot be read shows as a
 // small broken-picture sign.
 class PictureSizes {
 public:
@@ -218,11 +245,8 @@ public:
                 size = v.value<QImage>().size();
             else if (v.typeId() == QMetaType::QPixmap)
                 size = v.value<QPixmap>().size();
-            else if (v.typeId() == QMetaType::QByteArray) {
-                QByteArray bytes = v.toByteArray();
-                QBuffer buffer(&bytes);
-                size = QImageReader(&buffer).size();
-            }
+            else if (v.typeId() == QMetaType::QByteArray)
+                size = decodedsize(v.toByteArray());
         }
         if (!size.isValid() || size.isEmpty())
             size = QSizeF(32, 32);
@@ -246,25 +270,37 @@ double pictureheight(const QTextImageFormat& f, PictureSizes& pictures)
     return haswidth ? natural.height() * f.width() / natural.width() : natural.height();
 }
 
+// The most lines a block can take at any width: a line starts at the block's start and, after that, only
+// at a character that is not a space (spaces stay at the end of the line before, however many).
+double linesatmost(const QTextBlock& b)
+{
+    const QString text = b.text();
+    return 1 + double(text.size() - text.count(QLatin1Char(' ')));
+}
+
 // An upper bound of the height Qt's layout gives the page at any width, without laying it out: every
-// character on a line of its own, each line as tall as the tallest text of its block, plus its pictures;
-// every margin, padding, border and cell spacing on top.
+// character on a line of its own, each line as tall as the tallest text of its block can be, plus its
+// pictures; every margin, padding, border and cell spacing on top.
 double tallest(const QTextDocument& doc, PictureSizes& pictures)
 {
-    // Fixed line heights are scaled from the screen's logical resolution, as the layout does.
+    // Sizes in points and fixed line heights are scaled from the screen's logical resolution, as the
+    // layout does.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double scaling = qMax(1.0, screen ? screen->logicalDotsPerInchY() / 96.0 : 1.0);
     const QFont base = doc.defaultFont();
-    QHash<int, std::pair<double, double>> byformat; // format index: text line spacing, picture height
+    QHash<int, std::pair<double, double>> byformat; // format index: text line height, picture height
     const auto formatheights = [&](const QTextFormat& f, int index) {
         const auto known = byformat.constFind(index);
         if (known != byformat.constEnd())
             return *known;
         std::pair<double, double> h{0, 0};
-        if (f.isImageFormat())
+        if (f.isImageFormat()) {
             h.second = pictureheight(f.toImageFormat(), pictures);
-        else
-            h.first = QFontMetricsF(f.toCharFormat().font().resolve(base)).lineSpacing() * fallbackfonts;
+        } else {
+            const QFont font = f.toCharFormat().font().resolve(base);
+            const double letters = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72 * scaling;
+            h.first = letters * tallestline;
+        }
         byformat.insert(index, h);
         return h;
     };
@@ -280,7 +316,7 @@ double tallest(const QTextDocument& doc, PictureSizes& pictures)
             picturesum += p * fragment.length();
         }
         const QTextBlockFormat f = b.blockFormat();
-        const double lines = b.length();
+        const double lines = linesatmost(b);
         const double given = qAbs(f.lineHeight());
         double block = 0;
         switch (f.lineHeightType()) {
@@ -328,10 +364,67 @@ double tallest(const QTextDocument& doc, PictureSizes& pictures)
     return height;
 }
 
+bool hangul(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x1100 && u <= 0x11FF) || (u >= 0x3130 && u <= 0x318F) || (u >= 0xA960 && u <= 0xA97F) || (u >= 0xAC00 && u <= 0xD7FF);
+}
+
+// The work of breaking a block into lines at the narrowest pane: the square of the length of each stretch
+// the layout cannot break, without the spaces after it (they stay at the end of the line, however many).
+// The layout breaks where Unicode's line breaking allows, but keeps Korean together up to a space as it
+// keeps Latin, which the boundary finder does not. A block kept on one line (white-space: pre, nowrap) is
+// never broken: what its layout takes long over is a letter with very many marks, shaped as one.
+double breakingwork(const QTextBlock& b)
+{
+    const QString text = b.text();
+    const bool oneline = b.blockFormat().nonBreakableLines();
+    QTextBoundaryFinder finder(oneline ? QTextBoundaryFinder::Grapheme : QTextBoundaryFinder::Line, text);
+    const auto korean = [&text](qsizetype at) {
+        const auto letter = [](QChar c) { return hangul(c) || c.isLetterOrNumber() || c.isMark(); };
+        return at < text.size() && letter(text[at - 1]) && letter(text[at]) && (hangul(text[at - 1]) || hangul(text[at]));
+    };
+    double work = 0;
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+        if (!oneline && korean(end))
+            continue;
+        qsizetype last = end;
+        while (last > start && text[last - 1] == QLatin1Char(' '))
+            --last;
+        work += double(last - start) * double(last - start);
+        start = end;
+    }
+    return work;
+}
+
+// The pictures a page shows and the pictures its style asks for (backgrounds), decoded: their area in
+// pixels. A picture in the text counts each time it stands there; a background once for each address
+// Qt's reader asked for while it read the page (the document keeps one decoded copy of each).
+double picturearea(const QTextDocument& doc, const QList<QUrl>& backgrounds, PictureSizes& pictures)
+{
+    const auto area = [&pictures](const QString& name) {
+        const QSizeF size = pictures.natural(name);
+        return size.width() * size.height();
+    };
+    double pixels = 0;
+    for (const QUrl& url : backgrounds)
+        pixels += area(url.toString());
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            if (f.isImageFormat())
+                pixels += area(f.toImageFormat().name()) * fragment.length();
+        }
+    }
+    return pixels;
+}
+
 // Judges the document Qt read from a page before it is laid out: how deeply its tables and lists nest,
-// how big its tables are, how many frames float, whether any length in it is out of all proportion, and
-// how tall it can be laid out.
-Problem documentproblem(const QTextDocument& doc, PictureSizes& pictures)
+// how big its tables are, how many frames float, whether any length in it is out of all proportion, how
+// long its words are, how tall it can be laid out and how much picture it decodes.
+Problem documentproblem(const QTextDocument& doc, const QList<QUrl>& backgrounds, PictureSizes& pictures)
 {
     const QList<QTextFormat> formats = doc.allFormats();
     for (const QTextFormat& f : formats) {
@@ -362,6 +455,7 @@ Problem documentproblem(const QTextDocument& doc, PictureSizes& pictures)
             frames.append({child, tables});
     }
     double work = 0;
+    double breaking = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         if (b.blockFormat().indent() > maxlists)
             return Problem::NestedTooDeeply;
@@ -371,25 +465,37 @@ Problem documentproblem(const QTextDocument& doc, PictureSizes& pictures)
         for (const QTextFrame* f = doc.frameAt(b.position()); f; f = f->parentFrame())
             tables += qobject_cast<const QTextTable*>(f) != nullptr;
         work += double(b.length()) * (1 << tables);
+        breaking += breakingwork(b) * (1 << tables);
     }
     if (work > maxlayoutwork)
         return Problem::TooMuchInTables;
+    if (breaking > maxbreakingwork)
+        return Problem::WordsTooLong;
     if (tallest(doc, pictures) > maxheight)
         return Problem::TooTall;
+    if (picturearea(doc, backgrounds, pictures) > maxpicturearea)
+        return Problem::PicturesTooBig;
     return Problem::None;
 }
 
-// A page read by Qt for judging, not shown: it gets its style sheets as the pane does, nothing else.
+// A page read by Qt for judging, not shown: it gets its style sheets as the pane does, nothing else. The
+// pictures its reader asks for (backgrounds, which the pane decodes as it reads the page) are noted, not
+// loaded.
 class PageProbe : public QTextDocument {
 public:
     PageProbe(const QUrl& base, const helppage::Resources& resources) : base_(base), resources_(resources) {}
 
+    QList<QUrl> pictures; // by their address resolved against the page's
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override
     {
+        const QUrl url = name.isRelative() ? base_.resolved(name) : name;
+        if (type == QTextDocument::ImageResource)
+            pictures << url;
         if (type != QTextDocument::StyleSheetResource || !resources_)
             return {};
-        return resources_(type, name.isRelative() ? base_.resolved(name) : name);
+        return resources_(type, url);
     }
 
 private:
@@ -411,6 +517,8 @@ QString helppage::describe(Problem problem)
     case Problem::OutOfProportion: return QStringLiteral("has a size too big to show");
     case Problem::TooManyFloats: return QStringLiteral("has too many floating parts to show");
     case Problem::TooTall: return QStringLiteral("is too tall to show");
+    case Problem::WordsTooLong: return QStringLiteral("has words too long to show");
+    case Problem::PicturesTooBig: return QStringLiteral("has pictures too big to show");
     }
     return {};
 }
@@ -423,5 +531,5 @@ Problem helppage::check(const QString& html, const QUrl& base, const Resources& 
     PageProbe probe(base, resources);
     probe.setHtml(html);
     PictureSizes pictures(base, resources);
-    return documentproblem(probe, pictures);
+    return documentproblem(probe, probe.pictures, pictures);
 }

@@ -8,9 +8,15 @@
 // own pages stay far below every bound (a few KB, a hundred or so tags, tables at most two deep, no
 // floats).
 //
+// A word wider than the pane is broken anywhere, each line measuring the rest of the word again: the
+// time goes with the square of the longest stretches the layout cannot break (joiners, no-break spaces and
+// combining marks hold letters together as much as letters do). And every picture shown is decoded whole,
+// however small it is drawn.
+//
 // The bounds hold at any width of the pane, however narrow the learner makes it: the height is bounded
-// as if every character stood on a line of its own, the tallest line its fonts, pictures and line
-// height can make.
+// as if every character but a blank stood on a line of its own, each line as tall as the tallest its
+// letters' size, pictures and line height can make in any font: reckoned from the page alone, never from
+// the fonts a machine has, so that a page gets the same verdict everywhere.
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -28,6 +34,8 @@ enum class Problem {
     OutOfProportion,  // a length, size or sizing attribute beyond any screen
     TooManyFloats,    // floating tables and pictures
     TooTall,          // the page laid out, at its narrowest, taller than the layout can take
+    WordsTooLong,     // stretches of text the layout cannot break into lines
+    PicturesTooBig,   // more picture, decoded, than a page may hold
 };
 
 // What is wrong with the page, in words that follow "The help page x.html ...".

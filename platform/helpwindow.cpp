@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -322,17 +323,47 @@ void HelpWindow::placewindow(const ChmWindowType* type)
         want = *type->rect;
         centre = false;
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        want.setSize(want.size().boundedTo(avail.size()));
-        if (centre)
-            want.moveCenter(avail.center());
-        want.moveLeft(qBound(avail.left(), want.left(), avail.right() - want.width() + 1));
-        want.moveTop(qBound(avail.top(), want.top(), avail.bottom() - want.height() + 1));
-    }
+    want = inthefreearea(want, centre);
     setGeometry(want);
+    // The window manager's frame is known once it has framed the window: kept in then, too.
+    unframed_ = frameGeometry() == geometry();
     const int nav = type && type->navwidth > 0 ? type->navwidth : defaultnavwidth;
     splitter_->setSizes({nav, qMax(100, want.width() - nav)});
+}
+
+QRect HelpWindow::inthefreearea(QRect want, bool centre) const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return want;
+    // The window with the window manager's frame around it stays in the free area, so that the frame's
+    // title bar, by which the learner moves and closes the window, is on the screen.
+    const QRect outer = frameGeometry(), inner = geometry();
+    const QRect room = screen->availableGeometry().marginsRemoved(
+        QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                 outer.bottom() - inner.bottom()));
+    want.setSize(want.size().boundedTo(room.size()));
+    if (centre)
+        want.moveCenter(room.center());
+    want.moveLeft(qBound(room.left(), want.left(), room.right() - want.width() + 1));
+    want.moveTop(qBound(room.top(), want.top(), room.bottom() - want.height() + 1));
+    return want;
+}
+
+void HelpWindow::showEvent(QShowEvent* e)
+{
+    if (QWindow* w = windowHandle())
+        w->installEventFilter(this);   // at each show: Qt keeps one installation
+    QWidget::showEvent(e);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (unframed_ && e->type() == QEvent::Expose && watched == windowHandle() && frameGeometry() != geometry()) {
+        unframed_ = false;
+        QMetaObject::invokeMethod(this, [this] { setGeometry(inthefreearea(geometry(), false)); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void HelpWindow::fillcontents(const QList<ChmTopic>& topics)

@@ -82,6 +82,10 @@ public:
     void btnprint_Click();
     void btnhide_Click();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void linkclicked(const QUrl& url);
     void pagechanged(const QUrl& url);
@@ -91,11 +95,14 @@ private:
     void fillcontents(const QList<ChmTopic>& topics);
     void fillindex(const QList<ChmTopic>& keywords);
     void placewindow(const ChmWindowType* type);
+    // `want` moved and cut down to lie in the screen's free area, with the window manager's frame.
+    QRect inthefreearea(QRect want, bool centre) const;
 
     QSplitter* splitter_ = nullptr;
     std::shared_ptr<const ChmFile> chm_;
     QString windowtype_;
     QString home_, default_;
+    bool unframed_ = false;   // placed before the window manager framed it
 };
 
 namespace helpwindow {

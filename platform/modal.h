@@ -7,7 +7,8 @@
 //             this is the mode that shows faults in how keys and focus travel around a modal window.
 //
 // A modal window blocks the window it opens over and that window's owners, never a window of its own such
-// as the help viewer: the learner can read the help while the options or progress window waits.
+// as the help viewer: the learner can read the help while the options or progress window waits. One that
+// was minimised comes back when the learner clicks, types into or activates a window it blocks.
 #include <QDialog>
 #include <functional>
 

@@ -11,7 +11,6 @@ OptionPicture::OptionPicture(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setCursor(frame::handcursor());
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void OptionPicture::setpictures(const QPixmap& normal, const QPixmap& hovered)
@@ -21,6 +20,13 @@ void OptionPicture::setpictures(const QPixmap& normal, const QPixmap& hovered)
     if (!normal.isNull())
         resize(normal.deviceIndependentSize().toSize());
     update();
+}
+
+bool OptionPicture::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        hoveractivated(window()->focusWidget() == this);
+    return QWidget::event(e);
 }
 
 void OptionPicture::enterEvent(QEnterEvent* e)

@@ -24,6 +24,7 @@ signals:
     void lookchanged(bool hovered);
 
 protected:
+    bool event(QEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;

@@ -3,11 +3,13 @@
 #include "platform/vberror.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
@@ -23,6 +25,7 @@ namespace ourlibrary {
 namespace {
 
 std::function<void()> beforeload;
+std::span<const Built> built;
 
 using Ehdr = ElfW(Ehdr);
 using Phdr = ElfW(Phdr);
@@ -133,6 +136,57 @@ QString elffault(int fd, quint64 size, const char* symbol)
     return notours;
 }
 
+// What is wrong with the open file `fd` of `size` bytes as the library `name` the build made: it must be
+// that library's size and, read from its first byte to its last and hashed as it is read, its bytes.
+QString builtfault(int fd, quint64 size, const QString& name)
+{
+    const QString notbuilt = QStringLiteral("is not the library this program was built with");
+    const auto library = std::find_if(built.begin(), built.end(), [&name](const Built& b) { return name == QLatin1String(b.file); });
+    if (library == built.end() || quint64(library->size) != size)
+        return notbuilt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    std::vector<char> buffer(64 * 1024);
+    quint64 done = 0;
+    for (;;) {
+        const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), off_t(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        if (got == 0 || done + quint64(got) > size)
+            break;
+        hash.addData(QByteArrayView(buffer.data(), got));
+        done += quint64(got);
+    }
+    if (done != size || hash.result().toHex() != QByteArrayView(library->sha256))
+        return notbuilt;
+    return QString();
+}
+
+// What is wrong with the open file `fd`, found at `path`, as the library of this program that offers
+// `symbol`: the checks that can say precisely what is wrong first, the comparison with what the build
+// made last.
+QString openfault(int fd, const QString& path, const char* symbol)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return QStringLiteral("is not a file");
+    QString wrong = elffault(fd, quint64(st.st_size), symbol);
+    if (wrong.isEmpty())
+        wrong = builtfault(fd, quint64(st.st_size), QFileInfo(path).fileName());
+    return wrong;
+}
+
+// The file at `path` opened for reading, or -1 with what keeps it from being read in `wrong`.
+int openlibrary(const QString& path, QString& wrong)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        wrong = errno == ENOENT ? QStringLiteral("is missing")
+                                : QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return fd;
+}
+
 } // namespace
 
 QString besideprogram(const QString& file)
@@ -142,18 +196,18 @@ QString besideprogram(const QString& file)
 
 QString fault(const QString& path, const char* symbol)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT ? QStringLiteral("is missing")
-                               : QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat st {};
     QString wrong;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        wrong = QStringLiteral("is not a file");
-    else
-        wrong = elffault(fd, quint64(st.st_size), symbol);
+    const int fd = openlibrary(path, wrong);
+    if (fd < 0)
+        return wrong;
+    wrong = openfault(fd, path, symbol);
     ::close(fd);
     return wrong;
+}
+
+void setbuilt(std::span<const Built> libraries)
+{
+    built = libraries;
 }
 
 void setbeforeload(std::function<void()> save)
@@ -165,26 +219,39 @@ QFunctionPointer resolve(const QString& path, const char* symbol)
 {
     if (beforeload)
         beforeload();
-    // The exact file: a full path, so that the loader searches nowhere and tries no other name. (The file
-    // could still change between the check and the load; only someone who may write the program's own
-    // folder could do that, and it is not guarded against.)
+    // The exact file: a full path, so that the loader searches nowhere and tries no other name.
     const QString file = QFileInfo(path).absoluteFilePath();
     const auto failed = [&file](const QString& why) {
         errorbox(VbError(vberr::DllLoad, vberr::description(vberr::DllLoad)
                                              + QStringLiteral(": \"%1\" %2.").arg(QDir::toNativeSeparators(file), why)));
         return nullptr;
     };
-    const QString wrong = fault(file, symbol);
-    if (!wrong.isEmpty())
+    QString wrong;
+    const int fd = openlibrary(file, wrong);
+    if (fd < 0)
         return failed(wrong);
-    // Every symbol resolved now, so that a library that does not fit the program fails here and not in the
-    // middle of what it does.
-    void* library = ::dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
+    wrong = openfault(fd, file, symbol);
+    if (!wrong.isEmpty()) {
+        ::close(fd);
+        return failed(wrong);
+    }
+    // The loader is given the file that was checked, through its open descriptor: a file put in its place
+    // since (renamed over it) is not the one loaded. (Only a write into the very file, by someone who may
+    // write the program's folder, could still change it; that would change a loaded library as well.) The
+    // descriptor stays open while the library is loaded, so that whoever reads the loader's list of
+    // libraries (a debugger, a sanitizer's report) finds the file by that name. Every symbol is resolved
+    // now, so that a library that does not fit the program fails here and not in the middle of what it does.
+    const QByteArray loadname = QByteArrayLiteral("/proc/") + QByteArray::number(::getpid()) + QByteArrayLiteral("/fd/")
+        + QByteArray::number(fd);
+    void* library = ::dlopen(loadname.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        ::close(fd);
         return failed(QStringLiteral("cannot be loaded: %1").arg(QString::fromLocal8Bit(::dlerror())));
+    }
     auto f = reinterpret_cast<QFunctionPointer>(::dlsym(library, symbol));
     if (!f) {
         ::dlclose(library);
+        ::close(fd);
         return failed(QStringLiteral("cannot be loaded: \"%1\" is not in it").arg(QLatin1String(symbol)));
     }
     return f;

@@ -14,7 +14,9 @@ namespace wmhints {
 
 void startnormal(QWindow* window)
 {
-    if (!window || !window->handle() || QGuiApplication::platformName() != QLatin1String("xcb"))
+    // A hook of the real-desktop tests only, which see with it what the other mends do without this one.
+    static const bool testhookkeep = qEnvironmentVariableIsSet("VV_TESTHOOK_KEEP_WM_HINTS");
+    if (!window || !window->handle() || QGuiApplication::platformName() != QLatin1String("xcb") || testhookkeep)
         return;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;

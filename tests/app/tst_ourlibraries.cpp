@@ -1,5 +1,6 @@
 // The progress window and printing come from libraries the program loads when first needed: a library that
 // is missing, damaged or not ours shows the error box and the program goes on without it.
+#include "app/builtlibraries.h"
 #include "app/windows.h"
 #include "core/shared.h"
 #include "core/windowregistry.h"
@@ -10,9 +11,14 @@
 #include "platform/vberror.h"
 #include "support/testenv.h"
 
+#include <QCryptographicHash>
 #include <QLibraryInfo>
 #include <QPagedPaintDevice>
 #include <QtTest>
+
+#include <cstring>
+#include <dlfcn.h>
+#include <elf.h>
 
 namespace {
 
@@ -24,6 +30,53 @@ QByteArray builtlibrary(const QString& file, qsizetype bytes = -1)
     if (!f.open(QIODevice::ReadOnly))
         qFatal("no built %s", qPrintable(file));
     return bytes < 0 ? f.readAll() : f.read(bytes);
+}
+
+QString english(qint64 n)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
+}
+
+// The built library `file` with one byte changed in the middle of its section `name` (found through the
+// library's section table), where the system's loader reads it: a bit flipped on disk, a bad copy.
+QByteArray changedinsection(const QString& file, const char* name)
+{
+    QByteArray bytes = builtlibrary(file);
+    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(bytes.constData());
+    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(bytes.constData() + header->e_shoff);
+    const char* names = bytes.constData() + sections[header->e_shstrndx].sh_offset;
+    for (int i = 0; i < header->e_shnum; ++i) {
+        if (std::strcmp(names + sections[i].sh_name, name) == 0 && sections[i].sh_size > 0) {
+            bytes[qsizetype(sections[i].sh_offset + sections[i].sh_size / 2)] ^= 0x41;
+            return bytes;
+        }
+    }
+    qFatal("%s has no section %s", qPrintable(file), name);
+}
+
+// The built library `file` whose last loaded segment says it runs `past` bytes beyond the file's end: the
+// section table, at the file's end, is whole, and only the segment tells that bytes are missing.
+QByteArray segmentpastend(const QString& file, quint64 past)
+{
+    QByteArray bytes = builtlibrary(file);
+    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(bytes.constData());
+    auto* segments = reinterpret_cast<Elf64_Phdr*>(bytes.data() + header->e_phoff);
+    Elf64_Phdr* last = nullptr;
+    for (int i = 0; i < header->e_phnum; ++i)
+        if (segments[i].p_type == PT_LOAD && (!last || segments[i].p_offset > last->p_offset))
+            last = &segments[i];
+    const quint64 longer = quint64(bytes.size()) - last->p_offset + past;
+    last->p_memsz += longer - last->p_filesz; // its zero-filled part moves along: the loader writes past the end
+    last->p_filesz = longer;
+    return bytes;
+}
+
+QByteArray foreignlibrary()
+{
+    QFile f(QStringLiteral(VV_FOREIGN_LIBRARY));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("no library %s", VV_FOREIGN_LIBRARY);
+    return f.readAll();
 }
 
 } // namespace
@@ -39,6 +92,8 @@ private slots:
     {
         errors.clear();
         seterrorboxhandler([this](const VbError& e) { errors << e; });
+        ourlibrary::setbuilt(builtlibraries());
+        qunsetenv("VV_FOREIGN_LIBRARY_RAN");
     }
     void cleanup() { seterrorboxhandler({}); }
 
@@ -67,6 +122,25 @@ private slots:
                                                    << "is not the library this program needs: \"vvcreateprogresswindow\" is not in it.";
         QTest::newRow("not ours") << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Test.so.6")
                                   << QByteArray() << "is not the library this program needs: \"vvcreateprogresswindow\" is not in it.";
+        // Its segments run past its end while its section table is whole: before, the program died of SIGBUS.
+        // The numbers are the segment's: the check of what the segments need decides, before any comparison
+        // with the library as built.
+        const QByteArray built = builtlibrary(progress);
+        QTest::newRow("last segment past the end") << progress << segmentpastend(progress, 4096)
+                                                   << QStringLiteral("is cut short: it holds %1 bytes, its headers say %2.")
+                                                          .arg(english(built.size()), english(built.size() + 4096));
+        // One byte changed where the system's loader reads it: before, the program died (SIGSEGV, or
+        // "Inconsistency detected by ld.so" and exit 127) or ran the damaged code.
+        const QString notbuilt = QStringLiteral("is not the library this program was built with.");
+        int i = 0;
+        for (const char* section : {".dynamic", ".gnu.hash", ".rela.dyn", ".rela.plt", ".gnu.version_r", ".dynsym"}) {
+            const QString file = i++ % 2 ? print : progress;
+            QTest::addRow("a byte changed in %s of %s", section, qPrintable(file)) << file << changedinsection(file, section) << notbuilt;
+        }
+        QTest::newRow("a byte more") << print << builtlibrary(print) + '\0' << notbuilt;
+        // Another library that offers the very function the program calls.
+        QTest::newRow("a foreign library with the entry") << progress << foreignlibrary() << notbuilt;
+        QTest::newRow("a foreign library with the print entry") << print << foreignlibrary() << notbuilt;
     }
     void unusablelibrary()
     {
@@ -90,6 +164,7 @@ private slots:
             QVERIFY2(errors.last().description.startsWith(expected), qPrintable(errors.last().description));
         }
         QVERIFY(parent.children().isEmpty());
+        QCOMPARE(qgetenv("VV_FOREIGN_LIBRARY_RAN"), QByteArray()); // nothing of it ran
     }
 
     // The libraries as built pass the check.
@@ -99,6 +174,31 @@ private slots:
             const QString path = QStringLiteral(VV_PROGRAM_DIR "/") + QLatin1String(file);
             QVERIFY2(ourlibrary::fault(path, entry).isEmpty(), qPrintable(ourlibrary::fault(path, entry)));
         }
+    }
+
+    // A library recorded as built is loaded, from the very file that was checked (through the descriptor
+    // its bytes were read from); the same bytes under a name the build did not record are refused.
+    void recordedlibraryloads()
+    {
+        TestFolder t;
+        const QByteArray bytes = foreignlibrary();
+        t.write("libvvprint.so", bytes);
+        t.write("libother.so", bytes);
+        const QByteArray sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+        const ourlibrary::Built recorded[] = {{"libvvprint.so", bytes.size(), sha256.constData()}};
+        ourlibrary::setbuilt(recorded);
+        QCOMPARE(ourlibrary::fault(t.path("libother.so"), "vvprint"), QStringLiteral("is not the library this program was built with"));
+        QCOMPARE(ourlibrary::fault(t.path("libvvprint.so"), "vvprint"), QString());
+        QCOMPARE(qgetenv("VV_FOREIGN_LIBRARY_RAN"), QByteArray());
+        const QFunctionPointer f = ourlibrary::resolve(t.path("libvvprint.so"), "vvprint");
+        QVERIFY(f);
+        QVERIFY(errors.isEmpty());
+        QCOMPARE(qgetenv("VV_FOREIGN_LIBRARY_RAN"), QByteArray("loaded"));
+        Dl_info loaded{};
+        QVERIFY(::dladdr(reinterpret_cast<void*>(f), &loaded));
+        const QString name = QString::fromLocal8Bit(loaded.dli_fname);
+        QVERIFY2(name.startsWith(QStringLiteral("/proc/%1/fd/").arg(QCoreApplication::applicationPid())), qPrintable(name));
+        QCOMPARE(QFileInfo(name).symLinkTarget(), t.path("libvvprint.so"));
     }
 
     // F3 after a finished lesson, with a cut-short progress library: the error box, no crash, and the lesson

@@ -9,9 +9,9 @@
 // Each input is a page. The check must never crash or hang on it, and a page it lets through must lay out
 // and paint in a moment, in the narrowest page pane and a wide one, no taller than Qt's layout can take.
 // "A moment" is measured against the shipped index page, laid out in the same run after a warm-up (the
-// first layout starts the fonts), and grows with the page's length: a machine busy with other work, or a
-// sanitizer build, is slower for both alike, so that only a page that truly hangs fails; a watchdog stops
-// one that never ends at that limit.
+// first layout starts the fonts): a machine busy with other work, or a sanitizer build, is slower for both
+// alike. The check promises the same moment for a page of any length it lets through, and so does the
+// limit; a watchdog stops a page that is still at work when its time is up.
 #include "platform/helppage.h"
 #include "tests/support/cputime.h"
 
@@ -41,19 +41,22 @@
 
 namespace {
 
-// The page pane dragged shut (laid out 0 px wide: a character a line), the narrowest one the learner can
-// read (tests/platform/tst_helppage.cpp finds it) and a usual one.
-constexpr qreal widths[] = {0, 54, 600};
-// How many times the reference page's time a page the check lets through may take, for each length of the
-// reference page in it (a longer page may take as much longer), and at the least. Crafted tables of a few
-// kilobytes take a hundred times the reference page's time and end: they are slow, not hung.
-constexpr double timesreference = 1000;
+// The page pane dragged shut (laid out 0 px wide: a word a line), the narrowest one the learner can read
+// (tests/platform/tst_helppage.cpp finds it), a narrower one that holds a single letter a line, as the
+// narrowest does with larger letters (a word wider than the pane is broken anywhere: its slowest), and a
+// usual one.
+constexpr qreal widths[] = {0, 32, 54, 600};
+// How many times the reference page's time a page the check lets through may take, and at the least. The
+// slowest pages it lets through take 50 to 60 times (four padded tables inside each other; a table of a
+// hundred rows; a page as long as a page may be of 16-letter words, a letter a line), so that this leaves
+// room for a busy machine. The pages that froze the help viewer, one word of 60,000 or of 120,000 letters,
+// went past it when the check let them through (the time of a word grows with the square of its length).
+constexpr double timesreference = 200;
 constexpr double leastms = 1000;
 // The height of the one page Qt's layout knows of without a page height: a flow past it never ends.
 constexpr qreal layoutlimit = 8'388'607;
 
-// What a page may take for each byte, and what the present input may take.
-double msperbyte = 0;
+// What a page may take.
 std::atomic<double> limitms{leastms};
 
 // The processor time of the judging thread when it began on the present input (0: none).
@@ -131,6 +134,11 @@ std::pair<double, qreal> layout(const QString& html, bool marked = false)
     qreal tallest = 0;
     for (const qreal width : widths) {
         QTextDocument doc;
+        // As the help pane lays pages out: a word wider than the pane broken anywhere, its margin.
+        QTextOption wrap = doc.defaultTextOption();
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        doc.setDefaultTextOption(wrap);
+        doc.setDocumentMargin(12);
         doc.setHtml(html);
         if (marked && width == widths[0])
             markformats(doc);
@@ -163,9 +171,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     double best = qInf();
     for (int i = 0; i < 5; ++i)
         best = std::min(best, layout(reference).first);
-    msperbyte = timesreference * best / double(bytes.size());
-    std::fprintf(stderr, "help fuzz: the reference page takes %.1f ms, a page may take %.0f ms for each %lld bytes (%.0f ms at least)\n",
-                 best, timesreference * best, static_cast<long long>(bytes.size()), leastms);
+    limitms = std::max(leastms, timesreference * best);
+    std::fprintf(stderr, "help fuzz: the reference page takes %.1f ms, a page may take %.0f ms\n", best, double(limitms));
     pthread_getcpuclockid(pthread_self(), &judging);
     std::thread([] {
         for (;;) {
@@ -184,7 +191,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
-    limitms = std::max(leastms, msperbyte * double(size));
     started = threadms();
     const QString html = QString::fromUtf8(input);
     if (helppage::showable(html)) {

@@ -32,6 +32,11 @@ public:
     explicit TestWindow(const Frame& f = Frame(), QWidget* parent = nullptr) : FrameWindow(parent)
     {
         loadframe(f);
+        // Where the focus is as the window opens, as in a module window's typing box (the title buttons
+        // never take it).
+        work = new QWidget(this);
+        work->setFocusPolicy(Qt::StrongFocus);
+        work->setGeometry(600, 300, 40, 20);
         for (int i = 0; i < 2; ++i) {
             button[i] = new GraphButton(QStringLiteral("B%1").arg(i), this);
             button[i]->setGeometry(100 + 80 * i, 100, 80, 26);   // neighbours, touching
@@ -46,6 +51,7 @@ public:
         addhover(picture);
     }
     int closes = 0;
+    QWidget* work = nullptr;
     GraphButton* button[2] = {};
     OptionPicture* picture = nullptr;
 
@@ -251,6 +257,34 @@ private slots:
         QCOMPARE(w.button[1]->colour(), vbcolor(colours::window));
     }
 
+    // A picture looks highlighted only while the pointer is over it or it holds its window's focus: one
+    // that opened another window, and whose window moved the focus on while that one was in front (as a
+    // module window puts it in its typing box), is normal when its window is active again.
+    void focusLookAfterAnotherWindow()
+    {
+        TestFolder t;
+        TestWindow w;
+        QWidget other;
+        showactive(&w, w.picture);
+        other.show();
+        auto front = [](QWidget* window) {
+            window->activateWindow();
+            return QTest::qWaitForWindowActive(window);
+        };
+        for (const bool movedon : {true, false}) {
+            w.picture->setFocus();
+            QVERIFY(w.picture->look.hovered());
+            QVERIFY(front(&other));
+            QVERIFY(w.picture->look.hovered());   // the other window in front: it keeps its look
+            if (movedon)
+                w.button[0]->setFocus();
+            QVERIFY(front(&w));
+            QCOMPARE(w.focusWidget(), movedon ? static_cast<QWidget*>(w.button[0]) : w.picture);
+            QCOMPARE(w.picture->look.hovered(), !movedon);
+            QCOMPARE(w.button[0]->colour(), vbcolor(movedon ? colours::hovered : colours::window));
+        }
+    }
+
     // The focus sound per window kind: text "1", number 1, always; errors ignored or in the error box.
     void focusSoundConditions_data()
     {
@@ -311,14 +345,15 @@ private slots:
         QVERIFY(!w.cmbcontrol[1]->isEnabled());
         QVERIFY(w.cmbcontrol[0]->isEnabled());
         QCOMPARE(w.cmbcontrol[2]->text(), QStringLiteral("X"));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        showactive(&w, w.work);
         QTest::mouseClick(w.cmbcontrol[2], Qt::LeftButton);
         QCOMPARE(w.closes, 1);
         QTest::mouseClick(w.cmbcontrol[1], Qt::LeftButton);
         QCOMPARE(w.closes, 1);
         QTest::mouseClick(w.cmbcontrol[0], Qt::LeftButton);
         QVERIFY(w.isMinimized());
+        // As the system's caption buttons: the keys still go where they went.
+        QCOMPARE(w.focusWidget(), w.work);
 
         FrameWindow::Frame about;
         about.width = 7710;

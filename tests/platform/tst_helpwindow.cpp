@@ -240,6 +240,7 @@ private slots:
         QTest::newRow("the window in front") << "front";
         QTest::newRow("none (an error box)") << "none";
         QTest::newRow("a hidden window") << "hidden";
+        QTest::newRow("none, the help window active") << "none, help active";
     }
     void modalWindowsLeaveTheHelpUsable()
     {
@@ -253,6 +254,11 @@ private slots:
         connect(button, &QPushButton::clicked, [&] { ++clicks; });
         front.show();
         QVERIFY(QTest::qWaitForWindowExposed(&front));
+        if (parent.endsWith(QLatin1String("help active"))) {
+            // The learner reading the help when a box comes up: the box is still not the help's.
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+        }
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Box"), QStringLiteral("Waiting"), QMessageBox::Ok,
                         parent == QLatin1String("front") ? &front : parent == QLatin1String("hidden") ? &hidden : nullptr);
         QTreeWidgetItem* games = nullptr;

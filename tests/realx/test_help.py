@@ -8,11 +8,14 @@ blocks it.
   the help window comes above the progress window with the focus, and its page scrolls under the wheel and
   under a click in its scroll bar, where it covers the progress window; the progress window then closes by
   its own picture. With the help still open, F2 opens the options window: the help window still takes the
-  focus at a click and its page scrolls under the wheel."""
+  focus at a click and its page scrolls under the wheel.
+- small_screen: on an 800 x 600 screen, smaller than the help window's type asks for, F1 in the main window:
+  the help window stands inside the screen's free area with its window manager's frame, its title bar (by
+  which it is moved and closed) on the screen."""
 import sys
 
 from realx import case
-from realx.program import DIALOGS, MODULES, close_dialog, open_dialog
+from realx.program import DIALOGS, MAIN_SIZE, MODULES, close_dialog, open_dialog
 from realx.xserver import wait_until
 
 HELP_TITLE = "Quelt's Vedevu Varoz Help"
@@ -83,5 +86,31 @@ def over_modal(args):
         assert learner.window(options.wid) is not None, "the options window closed"
 
 
+def small_screen(args):
+    with case.Session(args, "help-small-screen", screen=(800, 600)) as (x, learner, program):
+        program.start(x)
+        learner.answer_alert()                      # the start-up window's word on the screen's size
+        main = learner.only_window(MAIN_SIZE, "the main window", timeout=90.0)
+        wait_until("the main window to have the focus", lambda: x.focused() == main.wid, 30.0)
+        x.key("F1")
+        helpw = help_window(learner)
+
+        def framed():
+            w = learner.window(helpw.wid)
+            left, right, top, bottom = x.frame_extents(helpw.wid)
+            return w and top and (w.x - left, w.y - top, w.width + left + right, w.height + top + bottom)
+
+        ax, ay, aw, ah = x.workarea()
+        try:
+            # Once the window manager has framed it, and the frame has come to rest inside the free area.
+            wait_until(f"the help window's frame inside the free area {aw}x{ah}+{ax}+{ay}", lambda: (
+                lambda f: f and ax <= f[0] and ay <= f[1] and f[0] + f[2] <= ax + aw and f[1] + f[3] <= ay + ah)(framed()),
+                10.0)
+        except AssertionError as e:
+            learner.shot("help-off-screen")
+            raise AssertionError(f"{e}: the frame (x, y, width, height) is {framed()}, the window {learner.window(helpw.wid)}") from None
+        learner.shot("help-small-screen")
+
+
 if __name__ == "__main__":
-    sys.exit(case.main([("over_modal", over_modal)]))
+    sys.exit(case.main([("over_modal", over_modal), ("small_screen", small_screen)]))

@@ -9,7 +9,11 @@
   progress window's Print picture, which opens the printer dialog.
 - cut_library: with the progress library cut short (a copy broken off), a lesson finished in the numeric
   keypad window and F3: the error box names the file, the program goes on, and the lesson and the learner's
-  next place are on disk already; closing the window adds nothing twice."""
+  next place are on disk already; closing the window adds nothing twice.
+- damaged_library: the progress library damaged where the system's loader reads it, whole in length (one
+  byte changed in its version needs, its last segment said to run past its end): F3 in the numeric keypad
+  window shows the error box each time, and the program goes on."""
+import struct
 import sys
 
 from realx import case
@@ -78,6 +82,75 @@ def progress_library(args):
         print(f"ok progress window from {loaded}")
 
 
+def changed_in_section(library, name):
+    """`library` (ELF, 64 bits) with the byte in the middle of its section `name` changed."""
+    shoff, = struct.unpack_from("<Q", library, 0x28)
+    shentsize, shnum, shstrndx = struct.unpack_from("<HHH", library, 0x3A)
+
+    def section(i):
+        name_at, _, _, _, offset, size = struct.unpack_from("<IIQQQQ", library, shoff + i * shentsize)
+        return name_at, offset, size
+    names = section(shstrndx)[1]
+    for i in range(shnum):
+        name_at, offset, size = section(i)
+        if library[names + name_at:].split(b"\0", 1)[0] == name.encode() and size:
+            changed = bytearray(library)
+            changed[offset + size // 2] ^= 0x41
+            return bytes(changed)
+    raise AssertionError(f"the library has no section {name}")
+
+
+def segment_past_end(library, past):
+    """`library` (ELF, 64 bits) whose last loaded segment says it runs `past` bytes beyond the file's end (its
+    zero-filled part moved along with it, so that the loader writes into a page past the file's end)."""
+    phoff, = struct.unpack_from("<Q", library, 0x20)
+    phentsize, phnum = struct.unpack_from("<HH", library, 0x36)
+    loads = [phoff + i * phentsize for i in range(phnum) if struct.unpack_from("<I", library, phoff + i * phentsize)[0] == 1]
+    last = max(loads, key=lambda at: struct.unpack_from("<Q", library, at + 8)[0])
+    offset, = struct.unpack_from("<Q", library, last + 8)
+    filesz, memsz = struct.unpack_from("<QQ", library, last + 32)
+    longer = len(library) - offset + past
+    changed = bytearray(library)
+    struct.pack_into("<QQ", changed, last + 32, longer, memsz + longer - filesz)
+    return bytes(changed)
+
+
+# Each was the end of the program at F3: the loader reading a damaged table (SIGSEGV), or a page of the
+# segment past the file's end (SIGBUS) when only the section table was checked.
+DAMAGES = (
+    ("a byte changed in .gnu.version_r", lambda library: changed_in_section(library, ".gnu.version_r")),
+    ("the last segment past the end", lambda library: segment_past_end(library, 4096)),
+)
+
+
+def damaged_library(args):
+    module = MODULES["frmnumeric"]
+    with case.Session(args, "damaged_library") as (x, learner, program):
+        library = program.path("libvvprogress.so")
+        built = program.read("libvvprogress.so")
+        learner.start()
+        x.type("Ann")
+        window = learner.open_module(module)
+        for what, damage in DAMAGES:
+            with open(library, "wb") as f:
+                f.write(damage(built))
+
+            def others(ws):
+                assert program.proc.poll() is None, f"{what}: the program ended at F3 (status {program.proc.poll()})"
+                return [w for w in ws if w.wid != window.wid]
+            x.key("F3")
+            box = others(learner.wait_windows(f"{what}: the error box", others, 60.0))[0]
+            assert box.title == "QueltsVedevuVaroz", f"{what}: the error box is {box}"
+            learner.shot("error-box", box)
+            wait_until(f"{what}: the error box to have the focus", lambda: x.focused() == box.wid, 30.0)
+            x.key("Return")
+            learner.wait_windows(f"{what}: the error box to close", lambda ws: [w.wid for w in ws] == [window.wid], 60.0)
+            stays(f"{what}: the program running", lambda: program.proc.poll() is None, 1.0)
+            print(f"ok  {what}: the error box")
+        learner.close_module(window, module, "F11")
+        assert program.proc.poll() is None, "the program ended"
+
+
 def cut_library(args):
     module = MODULES["frmnumeric"]
     with case.Session(args, "cut_library") as (x, learner, program):
@@ -119,4 +192,5 @@ def cut_library(args):
 
 
 if __name__ == "__main__":
-    sys.exit(case.main([("progress_library", progress_library), ("cut_library", cut_library)]))
+    sys.exit(case.main([("progress_library", progress_library), ("cut_library", cut_library),
+                        ("damaged_library", damaged_library)]))

@@ -10,7 +10,15 @@
 - error_box: a damaged user file at start-up: the error box's titles are the program's name;
 - main_restored: the main window minimised by its "_" button and brought back as a taskbar does (by
   activation, then by a plain map): each time a module window closes after that, the main window is back on
-  the screen as a normal window (WM_STATE Normal) with the focus."""
+  the screen as a normal window (WM_STATE Normal) with the focus;
+- main_back_normal: the two mends that bring the main window back normal, each seen on its own.
+  "restored": the main window minimised by "_" and restored as a taskbar does, then the kids window opened
+  and closed: the main window is back, normal and active. Qt keeps the minimised mark in its WM_HINTS, and
+  the program's reset of that mark is what brings it back here.
+  "minimised": the same with the reset left out (the test hook VV_TESTHOOK_KEEP_WM_HINTS), the kids window
+  opened from the main window while it is still minimised (Ctrl+K sent to the window itself, as a desktop's
+  shortcut tool sends it): the closing kids window shows the main window as a normal one, whatever state it
+  was left in."""
 import os
 import sys
 
@@ -162,5 +170,33 @@ def main_restored(args):
         learner.shot("main-back", main)
 
 
+def main_back_normal(args):
+    for row, keep in (("restored", False), ("minimised", True)):
+        with case.Session(args, f"main-back-{row}") as (x, learner, program):
+            if keep:
+                os.environ["VV_TESTHOOK_KEEP_WM_HINTS"] = "1"
+            try:
+                main = learner.start()
+            finally:
+                os.environ.pop("VV_TESTHOOK_KEEP_WM_HINTS", None)
+            x.type("Ann")
+            x.click(main.x + MINIMISE[0], main.y + MINIMISE[1])
+            wait_until("the main window to be minimised",
+                       lambda: x.wm_state(main.wid) == "Iconic" and learner.window(main.wid) is None, 30.0)
+            if row == "restored":
+                x.activate(main.wid)
+                main = main_shown(x, learner, main.wid, "restored by activation")
+                x.key("k", ctrl=True)
+            else:
+                x.send_key(main.wid, "k", ctrl=True)
+            kids = learner.only_window(MAIN_SIZE, "the kids window", not_id=main.wid, timeout=90.0)
+            wait_until("the kids window to have the focus", lambda: x.focused() == kids.wid, 30.0)
+            x.key("F11")
+            wait_until("the kids window to close", lambda: learner.window(kids.wid) is None, 30.0)
+            main_shown(x, learner, main.wid, f"{row} when the kids window opened, the kids window closed")
+            print(f"ok {row}: the main window back normal")
+
+
 if __name__ == "__main__":
-    sys.exit(case.main([("windows", windows), ("error_box", error_box), ("main_restored", main_restored)]))
+    sys.exit(case.main([("windows", windows), ("error_box", error_box), ("main_restored", main_restored),
+                        ("main_back_normal", main_back_normal)]))

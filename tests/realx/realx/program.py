@@ -340,6 +340,7 @@ DIALOGS = {d.kind: d for d in [
     Dialog("progress", size=(900, 600), close_at=(859, 63), close_name="its Close picture"),
     Dialog("input", size=(498, 302), close_at=(338, 266), close_name="Cancel"),
     Dialog("file", title_start="Open", close_key="Escape", close_name="Escape"),
+    Dialog("about", size=(514, 375), close_at=(256, 335), close_name="OK"),
 ]}
 
 

@@ -467,6 +467,40 @@ class XServer:
         self.root.send_event(ev, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self.d.sync()
 
+    def minimise_alone(self, wid, owner):
+        """What a window manager that minimises a box on its own does (icewm does): the box is taken off the
+        screen, its window `owner` left there and given the focus, and the box marked minimised (WM_STATE
+        Iconic). Openbox minimises a box only together with its window, so the box is taken from it and
+        marked here, once openbox has handed the focus on."""
+        win = self.d.create_resource_object("window", wid)
+        win.unmap()
+        self.d.sync()
+        wait_until("the window manager to let go of the box and hand the focus to its window",
+                   lambda: wid not in self._clients() and self.focused() == owner, 10.0)
+        wm_state = self.d.intern_atom("WM_STATE")
+        win.change_property(wm_state, wm_state, 32, [3, X.NONE])
+        self.d.sync()
+
+    def _clients(self):
+        prop = self.root.get_full_property(self.NET_CLIENT_LIST, Xatom.WINDOW)
+        return list(prop.value) if prop else []
+
+    def another_program(self, title="another program"):
+        """A window of another program on the desktop (made from this connection), shown and managed."""
+        win = self.root.create_window(10, 10, 200, 100, 0, self.d.screen().root_depth,
+                                      background_pixel=self.d.screen().white_pixel)
+        win.set_wm_name(title)
+        win.map()
+        self.d.sync()
+        wait_until("the other program's window to be on the screen", lambda: win.id in self._clients(), 10.0)
+        return win.id
+
+    def close_window(self, wid):
+        """Ends a window made by `another_program`."""
+        self.d.create_resource_object("window", wid).destroy()
+        self.d.sync()
+        wait_until("the other program's window to go", lambda: wid not in self._clients(), 10.0)
+
     def map(self, wid):
         """What a simpler taskbar does: maps the window, which asks the window manager to show it."""
         self.d.create_resource_object("window", wid).map()
@@ -494,12 +528,39 @@ class XServer:
         prop = self.root.get_full_property(self.d.intern_atom("_NET_CLIENT_LIST_STACKING"), Xatom.WINDOW)
         return list(prop.value) if prop else []
 
+    def children(self, wid):
+        """The X windows inside a client window: the controls that were made native windows of their own."""
+        return self.d.create_resource_object("window", wid).query_tree().children
+
+    def frame_extents(self, wid):
+        """The window manager's frame around a client (left, right, top, bottom), _NET_FRAME_EXTENTS."""
+        win = self.d.create_resource_object("window", wid)
+        prop = win.get_full_property(self.d.intern_atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType)
+        return tuple(prop.value[:4]) if prop and len(prop.value) >= 4 else (0, 0, 0, 0)
+
+    def watch_creations(self):
+        """Starts watching the windows made on the screen; `CreationWatch.places()` tells where each was
+        made."""
+        return CreationWatch(self.name)
+
     def focused(self):
         """The window the window manager made active (0 for none)."""
         prop = self.root.get_full_property(self.NET_ACTIVE_WINDOW, Xatom.WINDOW)
         return prop.value[0] if prop and len(prop.value) else 0
 
     # ---- input
+
+    def send_key(self, wid, name, ctrl=False):
+        """A key press and release sent to a window itself (as a desktop's shortcut tools send one), which it
+        gets whether or not it has the focus, minimised or not."""
+        win = self.d.create_resource_object("window", wid)
+        code, _ = self._keycode(XK.string_to_keysym(name))
+        state = X.ControlMask if ctrl else 0
+        for kind in (xevent.KeyPress, xevent.KeyRelease):
+            ev = kind(time=X.CurrentTime, root=self.root, window=win, same_screen=1, child=X.NONE,
+                      root_x=0, root_y=0, event_x=0, event_y=0, state=state, detail=code)
+            win.send_event(ev, event_mask=X.KeyPressMask | X.KeyReleaseMask)
+        self.d.sync()
 
     def _keycode(self, keysym):
         codes = self.d.keysym_to_keycodes(keysym)
@@ -566,13 +627,13 @@ class XServer:
             self.move(x0 + (x - x0) * i // n, y0 + (y - y0) * i // n)
             time.sleep(pause)
 
-    def click(self, x, y, pause=0.1):
-        """A left click at screen position (x, y), the pointer moving there first (and staying: moved on at
-        once, it can take the click with it)."""
+    def click(self, x, y, pause=0.1, button=1):
+        """A left click (or of `button`: 3 the right one) at screen position (x, y), the pointer moving there
+        first (and staying: moved on at once, it can take the click with it)."""
         self.move(x, y)
         time.sleep(0.05)
-        xtest.fake_input(self.d, X.ButtonPress, 1)
-        xtest.fake_input(self.d, X.ButtonRelease, 1)
+        xtest.fake_input(self.d, X.ButtonPress, button)
+        xtest.fake_input(self.d, X.ButtonRelease, button)
         self.d.sync()
         time.sleep(pause)
 
@@ -613,6 +674,29 @@ class XServer:
 
     def screenshot(self, path):
         self.grab(0, 0, *self.size).save_png(path)
+
+
+class CreationWatch:
+    """Where each X window was made on the screen (its CreateNotify), seen from a connection of its own that
+    listens from the moment it is made."""
+
+    def __init__(self, name):
+        self.d = xdisplay.Display(name)
+        self.d.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.d.sync()
+        self.made = {}
+
+    def places(self):
+        """Window id -> (x, y) where it was made, for every window made since the watch began."""
+        self.d.sync()
+        while self.d.pending_events():
+            ev = self.d.next_event()
+            if ev.type == X.CreateNotify:
+                self.made[ev.window.id] = (ev.x, ev.y)
+        return dict(self.made)
+
+    def close(self):
+        self.d.close()
 
 
 def end(p, grace=5.0):
