@@ -140,11 +140,11 @@ class Picture:
 
 
 class WindowWatch:
-    """The windows put on the screen, in order, from the moment the watch starts: X reports each step to a
-    connection of its own that listens on the root (a window made, taken into the window manager's frame,
-    the frame mapped, a window withdrawn by its program), so that a window on the screen for a moment only,
-    while the test or the window manager waits its turn on a busy machine, is still seen. Use it as a context
-    manager, started before the program."""
+    """The windows put on the screen, in order, and where each window was made, from the moment the watch
+    starts: X reports each step to a connection of its own that listens on the root (a window made, taken
+    into the window manager's frame, the frame mapped, a window withdrawn by its program), so that a window
+    on the screen for a moment only, while the test or the window manager waits its turn on a busy machine,
+    is still seen. Use it as a context manager, started before the program."""
 
     def __init__(self, server):
         self.server = server
@@ -153,6 +153,7 @@ class WindowWatch:
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.d.sync()
         self.made = {}       # a window made on the root -> its place and size there, its titles
+        self.made_at = {}    # every window made on the root, popups too -> where it was made
         self.client_of = {}  # a frame of the window manager -> the client in it
         self.shown = []      # the windows put on the screen, each a Window as it was then
 
@@ -187,12 +188,14 @@ class WindowWatch:
         self.shown.append(Window(wid, *geo, titles[0] or titles[1] or "", titles=titles, seen=seen))
 
     def _event(self, ev):
-        if ev.type == X.CreateNotify and not ev.override:
+        if ev.type == X.CreateNotify:
             wid = ev.window.id
-            self.made[wid] = {"place": (ev.x, ev.y), "size": (ev.width, ev.height), "titles": (None, None)}
-            # Its titles are read now and whenever they change while it is there.
-            ev.window.change_attributes(event_mask=X.PropertyChangeMask, onerror=xerror.CatchError())
-            self._read_titles(wid)
+            self.made_at[wid] = (ev.x, ev.y)
+            if not ev.override:
+                self.made[wid] = {"place": (ev.x, ev.y), "size": (ev.width, ev.height), "titles": (None, None)}
+                # Its titles are read now and whenever they change while it is there.
+                ev.window.change_attributes(event_mask=X.PropertyChangeMask, onerror=xerror.CatchError())
+                self._read_titles(wid)
         elif ev.type == X.PropertyNotify and ev.window.id in self.made:
             if ev.atom in (self.server.NET_WM_NAME, Xatom.WM_NAME):
                 self._read_titles(ev.window.id)
@@ -207,12 +210,22 @@ class WindowWatch:
             # window manager, kept waiting, may never have got to it.
             self._put_on_screen(ev.window.id, seen=False)
 
+    def _take_in(self):
+        """Takes in what X has reported up to now."""
+        self.d.sync()
+        while self.d.pending_events():
+            self._event(self.d.next_event())
+
     def windows_shown(self):
         """The windows put on the screen since the watch started, in order, each as it was then; `seen` tells
         whether the window manager had shown it."""
-        while self.d.pending_events():
-            self._event(self.d.next_event())
+        self._take_in()
         return list(self.shown)
+
+    def places(self):
+        """Window id -> (x, y) where it was made, for every window made since the watch started."""
+        self._take_in()
+        return dict(self.made_at)
 
 
 class XServer:
@@ -364,11 +377,7 @@ class XServer:
             probe.destroy()
             self.d.sync()
         wait_until("the window manager to let the window go",
-                   lambda: probe.id not in self._client_list(), self.startup_timeout)
-
-    def _client_list(self):
-        prop = self.root.get_full_property(self.NET_CLIENT_LIST, Xatom.WINDOW)
-        return list(prop.value) if prop else []
+                   lambda: probe.id not in self._clients(), self.startup_timeout)
 
     def pause_window_manager(self, seconds):
         """Stops the window manager for `seconds`, as a busy machine can keep it waiting its turn."""
@@ -410,7 +419,7 @@ class XServer:
         """The windows on the screen: the window manager's clients that are viewable, in its order."""
         self.d.sync()
         found = []
-        for wid in self._client_list():
+        for wid in self._clients():
             win = self.d.create_resource_object("window", wid)
             geo = self._frame_geometry(win)
             if geo:
@@ -539,9 +548,8 @@ class XServer:
         return tuple(prop.value[:4]) if prop and len(prop.value) >= 4 else (0, 0, 0, 0)
 
     def watch_creations(self):
-        """Starts watching the windows made on the screen; `CreationWatch.places()` tells where each was
-        made."""
-        return CreationWatch(self.name)
+        """Starts watching the windows made on the screen; `places()` tells where each was made."""
+        return WindowWatch(self)
 
     def focused(self):
         """The window the window manager made active (0 for none)."""
@@ -674,29 +682,6 @@ class XServer:
 
     def screenshot(self, path):
         self.grab(0, 0, *self.size).save_png(path)
-
-
-class CreationWatch:
-    """Where each X window was made on the screen (its CreateNotify), seen from a connection of its own that
-    listens from the moment it is made."""
-
-    def __init__(self, name):
-        self.d = xdisplay.Display(name)
-        self.d.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
-        self.d.sync()
-        self.made = {}
-
-    def places(self):
-        """Window id -> (x, y) where it was made, for every window made since the watch began."""
-        self.d.sync()
-        while self.d.pending_events():
-            ev = self.d.next_event()
-            if ev.type == X.CreateNotify:
-                self.made[ev.window.id] = (ev.x, ev.y)
-        return dict(self.made)
-
-    def close(self):
-        self.d.close()
 
 
 def end(p, grace=5.0):
