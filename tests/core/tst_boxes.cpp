@@ -152,6 +152,45 @@ private slots:
         });
     }
 
+    // The box stands in the middle of the window in use, and whole inside the screen's free area: over a
+    // window the learner dragged partly off the screen it comes in to the edge it would cross, no further.
+    void placedOverTheWindowInUse_data()
+    {
+        QTest::addColumn<int>("dragged");   // the edges the window was dragged past (Qt::Alignment)
+        QTest::newRow("window in the middle") << int(Qt::AlignCenter);
+        QTest::newRow("window dragged to the lower right, partly off") << int(Qt::AlignRight | Qt::AlignBottom);
+        QTest::newRow("window dragged to the upper left, partly off") << int(Qt::AlignLeft | Qt::AlignTop);
+    }
+    void placedOverTheWindowInUse()
+    {
+        QFETCH(int, dragged);
+        TestFolder t;
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget window;
+        window.resize(300, 200);
+        QPoint place = free.center() - window.rect().center();
+        if (dragged & Qt::AlignRight)
+            place = free.bottomRight() - QPoint(100, 60);
+        if (dragged & Qt::AlignLeft)
+            place = free.topLeft() - QPoint(220, 150);
+        window.move(place);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.frameGeometry().topLeft(), place);
+        QRect shown;
+        alert("x", 1, 0, [&](frmalert& box) { shown = box.frameGeometry(); });
+        QVERIFY2(free.contains(shown), qPrintable(QStringLiteral("the box at %1,%2 %3x%4, the free area %5,%6 %7x%8")
+                                                      .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                                      .arg(free.x()).arg(free.y()).arg(free.width()).arg(free.height())));
+        if (dragged == Qt::AlignCenter)
+            QCOMPARE(shown.center(), window.frameGeometry().center());
+        if (dragged & Qt::AlignRight)
+            QCOMPARE(shown.bottomRight(), free.bottomRight());
+        if (dragged & Qt::AlignLeft)
+            QCOMPARE(shown.topLeft(), free.topLeft());
+    }
+
     void closedWithoutButton()
     {
         TestFolder t;

@@ -252,6 +252,43 @@ private slots:
         QVERIFY2(g.errors.isEmpty(), qPrintable(g.errors.join('|')));
     }
 
+    // Started by its picture as the learner starts it, each game runs on the window's own timers: its first
+    // target keeps moving, step after step, with nothing but the clock driving it.
+    void realTimersMoveTheTargets_data()
+    {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<int>("step");   // how far the target moves at a tick
+        QTest::newRow("Duckling: the duck rises") << "0" << 5;
+        QTest::newRow("Invaders: the first invader goes right") << "1" << 3;
+        QTest::newRow("Bombers: the plane flies in") << "2" << 3;
+        QTest::newRow("Baloones: the balloon sinks") << "3" << 3;
+    }
+    void realTimersMoveTheTargets()
+    {
+        QFETCH(QString, game);
+        QFETCH(int, step);
+        GameWindow g({{f_gamecourse, game}});
+        auto* w = g.open();
+        const gamelogic& l = w->logic;
+        auto place = [&] {
+            switch (game.toInt()) {
+            case 0: return QPoint(l.duckx, l.ducky);
+            case 1: return QPoint(l.invx.at(0), l.invy.at(0));
+            case 2: return QPoint(l.planex.at(0), l.planey.at(0));
+            default: return QPoint(l.balloonx.at(0), l.balloony.at(0));
+            }
+        };
+        QTest::mouseClick(w->picopt[4], Qt::LeftButton);
+        const QPoint start = place();
+        // Three steps at least, however busy the machine: the timer ticks on, not once.
+        QTRY_VERIFY2_WITH_TIMEOUT(qAbs(place().x() - start.x()) + qAbs(place().y() - start.y()) >= 3 * step,
+                                  qPrintable(QStringLiteral("the first target stays near (%1, %2): now (%3, %4)")
+                                                 .arg(start.x()).arg(start.y()).arg(place().x()).arg(place().y())),
+                                  10000);
+        QVERIFY2(g.errors.isEmpty(), qPrintable(g.errors.join('|')));
+        QVERIFY(g.alerts.isEmpty());
+    }
+
     void lostGameAsksToPlayAgain_data()
     {
         QTest::addColumn<int>("answer");

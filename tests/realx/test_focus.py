@@ -5,15 +5,17 @@
 
 - scroll_bar_drag: in the tests window, with a lesson long enough for a scroll bar, the lesson box's scroll
   bar dragged down and clicked: the keys typed next still reach the typing box;
-- small_screen: on a screen lower than the main window, the main window opens with its title strip on the
-  screen, and dragging that strip moves it;
+- small_screen: on a screen lower than the main window, and on one lower and narrower (after the start-up
+  window's notice that the screen is too small), the main window opens centred across the screen's free
+  area where it fits and never left of it nor above it, so that its title strip's start is on the screen,
+  and dragging that strip moves it;
 - dvorak_after_f2: in the practice window F2, the Dvorak keyboard chosen in the options window, "OK": the
   keyboard picture lights the Dvorak lesson's first key green where the Dvorak table puts it, and F2 is not
   taken for a key typed in the practice window afterwards (no pressed "q", code 113, over it)."""
 import sys
 
 from realx import case
-from realx.program import MAIN_SIZE, MODULES, open_dialog
+from realx.program import MAIN_SIZE, MODULES, PRESSED_KEY, open_dialog
 from realx.xserver import stays, wait_until
 
 WORDS = "the quick brown fox jumps over the lazy dog and then some "
@@ -44,19 +46,31 @@ def scroll_bar_drag(args):
 
 
 def small_screen(args):
-    with case.Session(args, "small-screen", screen=(1024, 560)) as (x, learner, program):
-        main = learner.start()
-        ax, ay, aw, ah = x.workarea()
-        learner.shot("main")
-        assert main.size == MAIN_SIZE
-        assert main.y >= ay, f"the main window's top at {main.y}, above the screen's free area from {ay}"
-        # The title strip drags the window.
-        sx, sy = main.x + 300, main.y + 12
-        x.drag(sx, sy, sx + 40, sy + 30)
-        moved = wait_until("the main window to move by its strip",
-                           lambda: (lambda w: w if (w.x, w.y) != (main.x, main.y) else None)(learner.main_window()), 10.0)
-        assert (moved.x - main.x, moved.y - main.y) == (40, 30), \
-            f"dragged by 40,30 the window moved from {main.x},{main.y} to {moved.x},{moved.y}"
+    # Lower than the main window; and lower and narrower, where the start-up window first says that the
+    # screen is too small.
+    for width, height in ((1024, 560), (800, 560)):
+        with case.Session(args, f"small-screen-{width}x{height}", screen=(width, height)) as (x, learner, program):
+            if width < 1000:
+                program.start(x)
+                learner.answer_alert()
+                main = learner.only_window(MAIN_SIZE, "the main window", timeout=90.0)
+            else:
+                main = learner.start()
+            ax, ay, aw, ah = x.workarea()
+            learner.shot("main")
+            assert main.size == MAIN_SIZE
+            # Centred across the free area where it fits, never left of it nor above it.
+            want = (ax + max(0, (aw - main.width) // 2), ay + max(0, (ah - main.height) // 2))
+            assert (main.x, main.y) == want, \
+                f"on {width}x{height} the main window's top left corner is at {main.x},{main.y}, not at " \
+                f"{want[0]},{want[1]} (the free area {aw}x{ah}+{ax}+{ay})"
+            # The title strip drags the window.
+            sx, sy = main.x + 300, main.y + 12
+            x.drag(sx, sy, sx + 40, sy + 30)
+            moved = wait_until("the main window to move by its strip", lambda: (
+                lambda w: w if (w.x, w.y) != (main.x, main.y) else None)(learner.main_window()), 10.0)
+            assert (moved.x - main.x, moved.y - main.y) == (40, 30), \
+                f"dragged by 40,30 the window moved from {main.x},{main.y} to {moved.x},{moved.y}"
 
 
 # The practice window's keyboard picture (Dvorak, UK) in the window, and two of its 38 x 38 keys: "A", and
@@ -65,7 +79,6 @@ KEYBOARD = (156, 372)
 A_KEY, Q_KEY = (70, 80), (140, 120)
 FACE = (4, 30)
 NEXT_KEY = (47, 185, 64)      # green: the key to type next
-PRESSED_KEY = (204, 204, 255)  # lavender: the key pressed last
 # In the options window: the "Keyboard" tab, the "Dvorak layout" choice and "OK".
 KEYBOARD_TAB, DVORAK, OK = (152, 61), (396, 188), (432, 332)
 

@@ -8,7 +8,8 @@ file name field). The lesson box shows the start of it; the learner types a few 
 right, which is far enough for the typing box to hold only a part of the text and to move that part on
 several times. Throughout, the window stays up with its title, every stretch typed shows in the typing
 box, and the typing box shows the lesson's lines as the lesson box beside it does, line for line and at the
-same heights. After it the typing box is full, its text down to the caret's line at the box's bottom, where it was
+same heights: looked at every few words while the typing box has no scroll bar yet (its lines wrap beside
+the bar it does not have, no text where it will stand), and every few lines after. After it the typing box is full, its text down to the caret's line at the box's bottom, where it was
 before the box began to hold a part of the text; more keys still show there; the lesson box highlights the
 next character in the selection colour where the typing box's caret stands; F11 gives the main window back, the user file holding the one user."""
 import os
@@ -17,7 +18,7 @@ import sys
 import time
 
 from realx import case
-from realx.program import MODULES, open_dialog
+from realx.program import MODULES, PAPER, open_dialog
 from realx.xserver import wait_until
 
 from test_basic_highlight import wait_highlight_on_caret
@@ -26,22 +27,24 @@ WORDS = ("the quick brown fox jumps over a lazy dog pack my box with five dozen 
          "quartz judge vow how vexingly daft zebras jump waltz nymph for quick jigs vex bud grumpy wizards make "
          "toxic brew evil queen and jack").split()
 FILE_BYTES = 200_000
-TYPED = 1500        # characters typed: past two screenfuls of the typing box, then its window moves on
+TYPED = 1500        # about the characters typed: past two screenfuls of the typing box, then its window moves on
 STRETCH = 150       # characters typed between two looks at the screen
+SHORT = 25          # the same while the typing box has no scroll bar yet: its every line is compared
 RATE = 0.01         # seconds between two keys
 
 
 def text_lines():
     """Lines of words drawn at random (always the same), about 55 characters each, CR LF after each,
     FILE_BYTES in all (the last line cut short). A line ends in a blank: the lesson puts a file's lines one
-    after the other, with nothing between."""
+    after the other, with nothing between. The second line is of one-letter words: a box breaks it at its
+    wrap width to within a letter, so that two boxes wrapping at widths a scroll bar apart break it apart."""
     pick = random.Random(1)
     lines, size = [], 0
     while size < FILE_BYTES:
         words = []
         while len(" ".join(words)) < 50:
             words.append(pick.choice(WORDS))
-        line = " ".join(words) + " "
+        line = "a i " * 40 if len(lines) == 1 else " ".join(words) + " "
         lines.append(line)
         size += len(line) + 2
     lines[-1] = lines[-1][:len(lines[-1]) - (size - FILE_BYTES)]
@@ -79,6 +82,36 @@ def highlight_box(picture, margin=6):
                 xs.append(x)
                 ys.append(y)
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def stretch_end(lesson, start, length):
+    """Where a stretch of about `length` keys from `start` ends: after a blank, the caret before a word's first
+    character, where both boxes have broken their lines alike (a word typed in part still fits the line it
+    will leave once it is whole)."""
+    end = lesson.find(" ", start + length - 1)
+    return len(lesson) if end < 0 else end + 1
+
+
+# Where a box's vertical scroll bar stands, from its right edge: its columns inside the box's border.
+BAR = (20, 6)
+
+
+def scroll_bar_shown(picture):
+    """Whether a box's picture shows its vertical scroll bar: the column through its middle is not the paper
+    that lies there without one."""
+    x = picture.width - sum(BAR) // 2
+    column = [picture.pixel(x, y) for y in range(12, picture.height - 12)]
+    return sum(1 for c in column if c != PAPER) > len(column) // 2
+
+
+def ink_beside(picture):
+    """The first point of text ink in a box's picture where its scroll bar stands when it has one."""
+    for y in range(6, picture.height - 6):
+        for x in range(picture.width - BAR[0], picture.width - BAR[1]):
+            r, g, b = picture.pixel(x, y)
+            if r < 110 and g < 110 and b < 110:
+                return (x, y)
+    return None
 
 
 def differing(a, b, left, top, right, bottom):
@@ -151,32 +184,43 @@ def run(args):
         # The text typed a stretch at a time; every stretch shows in the typing box, which shows what the
         # lesson box shows.
         learner.typing_box_changes(window, module, lambda: x.type(lesson[0]), "the first key to show in the typing box")
-        typed, full, compared, faults = 1, None, 0, []
+        typed, full, faults = 1, None, []
+        compared = {False: 0, True: 0}   # comparisons without and with the typing box's scroll bar
+        bar = False
         started = time.monotonic()
         while typed < TYPED:
             before = learner.box_picture(window, module.typing_box)
-            stretch = lesson[typed:min(TYPED, typed + STRETCH)]
+            stretch = lesson[typed:stretch_end(lesson, typed, STRETCH if bar else SHORT)]
             x.type(stretch, pause=RATE)
             typed += len(stretch)
             alive(f"after {typed} keys")
             now = learner.steady_picture(window, module.typing_box, f"the typing box after {typed} keys", 15.0)
             assert now.differs(before), f"the typing box did not change while keys {typed - len(stretch) + 1}-{typed} were typed"
             shown = text_lines_shown(now)
-            if full is None and len(shown) >= 6:
-                # A screenful typed, not yet far enough for the box to hold a part of the text: how a full
-                # box looks.
+            bar = scroll_bar_shown(now)
+            if full is None and bar:
+                # More than a screenful typed (the box shows its scroll bar), not yet far enough for the box
+                # to hold a part of the text: how a full box looks.
                 full = shown
                 learner.shot(f"typed-{typed}", window)
             fault = typing_matches_lesson(learner.box_picture(window, module.lesson_box), now)
-            print(f"{typed} keys: lines of text at {shown}; beside the lesson box: {fault!r}", file=sys.stderr)
+            if not bar and ink_beside(now):
+                # Its lines wrap beside the scroll bar it does not have yet.
+                fault = f"text at {ink_beside(now)}, where the scroll bar will stand"
+            print(f"{typed} keys: lines of text at {shown}; scroll bar {bar}; beside the lesson box: {fault!r}",
+                  file=sys.stderr)
             if fault:
                 faults.append(f"after {typed} keys: {fault}")
                 learner.shot(f"typed-{typed}-unlike-lesson", window)
             elif fault is None:
-                compared += 1
+                compared[bar] += 1
         print(f"{typed} keys typed in {time.monotonic() - started:.1f} s", file=sys.stderr)
         assert not faults, "the typing box does not show the lesson's lines as the lesson box does:\n" + "\n".join(faults)
-        assert compared >= TYPED // STRETCH // 2, f"the two boxes were compared after only {compared} stretches"
+        # Both before the typing box shows its scroll bar (it wraps beside the bar it does not have yet) and
+        # after (the lesson going on in it a screenful at a time).
+        assert compared[False] >= 4 and compared[True] >= TYPED // STRETCH // 2, \
+            f"the two boxes were compared after only {compared[False]} stretches while the typing box had no " \
+            f"scroll bar and {compared[True]} while it had one"
         after = learner.steady_picture(window, module.typing_box, "the typing box after the typing")
         learner.shot(f"typed-{typed}", window)
         shown = text_lines_shown(after)

@@ -29,6 +29,7 @@
 import os
 import subprocess
 import sys
+import time
 
 from realx import case
 from realx.program import ALERT_SIZE, MAIN_SIZE, MODULES, NEW_USER, TITLE, rect_centre
@@ -59,10 +60,11 @@ def no_list_drops_open(x, learner, what):
 
 
 def f4_then_new_user(x, learner, program, where, name, module):
-    """F4, then a new name typed and its module window opened by its Ctrl key: no list dropped open, the
-    module window alone, the user file holding exactly that user with a new user's settings, and an empty
-    score file made for them."""
+    """F4, then a new name typed and its module window opened by its Ctrl key: the focus in the user box, no
+    list dropped open, the module window alone, the user file holding exactly that user with a new user's
+    settings, and an empty score file made for them."""
     x.key("F4")
+    box_has_focus(learner, "F4 with the focus " + where)
     no_list_drops_open(x, learner, "F4 with the focus " + where)
     x.type(name)
     learner.shot(module.name, learner.open_module(module))
@@ -84,12 +86,15 @@ def f4_in_box(args):
 def f4_from_tile(args):
     with case.Session(args, "f4-from-tile") as (x, learner, program):
         main = learner.start()
-        x.move(main.x + main.width + 40, main.y + 40)   # the pointer off the window
-        start = learner.steady_picture(main, tile(5), "the numeric tile")
+        # The pointer off the window, level with the numeric tile's caption, then straight on to it: on the
+        # way it passes over nothing else that could take the focus.
         cx, cy = rect_centre(caption(5))
+        x.move(main.x + main.width + 40, main.y + cy)
+        start = learner.steady_picture(main, tile(5), "the numeric tile")
         x.glide(main.x + cx, main.y + cy)
         learner.wait_windows("the numeric tile to light under the pointer", lambda ws: learner.box_picture(
             main, tile(5)).differs(start))
+        box_has_focus(learner, "the pointer over the numeric tile's caption", focused=False)
         f4_then_new_user(x, learner, program, "on a tile", "Bob", MODULES["frmnumeric"])
 
 
@@ -191,6 +196,22 @@ def typed_name_replaces(args):
         new_user("Eve", "Alice, About, Eve")
 
 
+def caret_stopped(learner, main, still=1.5):
+    """Waits until the user box has looked the same for `still` seconds: the caret, which blinks every half
+    second while the window is active, has gone. Only then has the program taken in that another program
+    holds the focus (Qt lets a window go on as the active one when the focus comes back within 400 ms,
+    which on a busy machine can be the whole time the learner was away)."""
+    last = [None, 0.0]
+
+    def stopped():
+        now = learner.box_picture(main, USER_BOX).data
+        if now != last[0]:
+            last[:] = [now, time.monotonic()]
+        return time.monotonic() - last[1] >= still
+    wait_until("the caret in the user box to stop blinking (the main window no longer active)", stopped, 60.0,
+               interval=0.1)
+
+
 def away_and_back(x, learner, how):
     """Another program's window shows and takes the focus; the learner comes back to the main window by `how`:
     "taskbar" (the main window activated as a taskbar does on a click on its entry) or "Alt+Tab" (through
@@ -201,6 +222,7 @@ def away_and_back(x, learner, how):
         wait_until("the other program's window to show", lambda: learner.window(other.id), 30.0)
         x.activate(other.id)
         wait_until("the other program to have the focus", lambda: x.focused() == other.id, 30.0)
+        caret_stopped(learner, main)
         learner.shot("other-program")
         if how == "taskbar":
             x.activate(main.wid)
@@ -244,19 +266,22 @@ def switch_keeps_typed_name(args):
 
 
 FOCUS_COLOUR = (203, 108, 101)   # the user box's background while it holds the focus
+WINDOW_COLOUR = (132, 132, 255)  # and while it does not: the window's
 BOX_BACKGROUND = (200, 13)        # a point of the user box's background, right of a short name
 
 
-def box_has_focus(learner, what):
-    """Waits until the user box is drawn in its focus colour."""
+def box_has_focus(learner, what, focused=True):
+    """Waits until the user box is drawn in its focus colour (with `focused` false: in the window's colour,
+    the focus elsewhere)."""
     main = learner.main_window()
+    want, how = (FOCUS_COLOUR, "its focus colour") if focused else (WINDOW_COLOUR, "the window's colour")
 
-    def focused():
-        return learner.box_picture(main, USER_BOX).pixel(*BOX_BACKGROUND) == FOCUS_COLOUR
+    def drawn():
+        return learner.box_picture(main, USER_BOX).pixel(*BOX_BACKGROUND) == want
     try:
-        wait_until(f"{what}: the user box drawn in its focus colour {FOCUS_COLOUR} at {BOX_BACKGROUND}", focused, 30.0)
+        wait_until(f"{what}: the user box drawn in {how} {want} at {BOX_BACKGROUND}", drawn, 30.0)
     except AssertionError as e:
-        learner.shot("box-not-focused", main)
+        learner.shot("box-focus-wrong", main)
         raise AssertionError(f"{e}; it shows {learner.box_picture(main, USER_BOX).pixel(*BOX_BACKGROUND)}") from None
 
 

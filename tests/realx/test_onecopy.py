@@ -16,7 +16,7 @@ import sys
 import time
 
 from realx import case
-from realx.program import ALERT_SIZE, MAIN_SIZE, MODULES, NEW_USER, SPLASH_SIZE
+from realx.program import ALERT_SIZE, MAIN_SIZE, MODULES, NEW_USER
 from realx.xserver import wait_until
 from Xlib import Xatom
 
@@ -148,9 +148,7 @@ def killed_copy(args):
         killed.kill()
         killed.wait(timeout=30)
         assert os.path.exists(program.path(LOCK)), "a killed copy left no lock file (was one taken?)"
-        program.start(x)
-        learner.only_window(SPLASH_SIZE, "the start-up window of the start after the kill", timeout=90.0)
-        main_window_of(x, learner)
+        learner.start(splash=True)
         with open(program.path(LOCK), "rb") as f:
             assert f.readline().strip() == str(program.proc.pid).encode(), "the lock was not taken over"
         print("ok  the start after a kill shows its windows and holds the lock")

@@ -36,7 +36,7 @@ ANN = b"Ann,0,0,0,1,1,Book Antiqua,red,14,0,0,1,1,1,1,25,10,0,0,0,0,0,0,1\r\n"
 
 def expect_window(x, what, w, title, size=None, centred=False):
     """`w`'s two titles are `title`; it has `size`; with `centred` it stands in the middle of the free area."""
-    shown, legacy = x.titles(w.wid)
+    shown, legacy = w.titles or x.titles(w.wid)
     assert shown == title and legacy == title, \
         f"{what}: _NET_WM_NAME {shown!r}, WM_NAME {legacy!r}, expected {title!r}"
     if size:
@@ -64,12 +64,8 @@ def windows(args):
         with open(program.path("user.bxt"), "wb") as f:
             f.write(ANN)
         open(program.path("uscore", "Ann.bxt"), "wb").close()
-        program.start(x)
-        splash = learner.only_window(SPLASH_SIZE, "the start-up window", timeout=90.0)
-        expect_window(x, "start-up", splash, TITLE, SPLASH_SIZE, centred=True)
-        main = learner.only_window(MAIN_SIZE, "the main window", timeout=90.0)
-        learner.main = main.wid
-        wait_until("the main window to have the focus", lambda: x.focused() == main.wid, 30.0)
+        main = learner.start(splash=True)
+        expect_window(x, "start-up", learner.splash, TITLE, SPLASH_SIZE, centred=True)
         expect_window(x, "main", main, TITLE, MAIN_SIZE, centred=True)
 
         x.click(main.x + 796, main.y + 70)                       # About

@@ -13,6 +13,7 @@ from .xserver import XServer, stays, wait_until
 TITLE = "Quelt's Vedevu Varoz"
 PAPER = (255, 253, 244)   # the lesson and typing boxes' paper
 NEXT_KEY = (47, 185, 64)  # the green of the next key on the keyboard picture
+PRESSED_KEY = (204, 204, 255)  # the lavender face of the key pressed last on the keyboard picture
 MAIN_SIZE = (900, 600)
 SPLASH_SIZE = (450, 296)
 ALERT_SIZE = (500, 300)
@@ -154,6 +155,7 @@ class Learner:
         self.program = program
         self.out_dir = out_dir
         self.main = None          # the main window's X id
+        self.splash = None        # the start-up window as it was when shown, once `start` has seen it
         self.shots = 0
 
     # ---- seeing
@@ -229,17 +231,33 @@ class Learner:
     # ---- start-up and the main window
 
     def start(self, splash=False):
-        """Starts the program and waits for its main window; with `splash`, the start-up window alone on the
-        screen must come first (it stays three seconds)."""
-        self.program.start(self.x)
-        if splash:
-            self.shot("startup", self.only_window(SPLASH_SIZE, "the start-up window", timeout=90.0))
-        main = self.only_window(MAIN_SIZE, "the main window", timeout=90.0)
+        """Starts the program and waits for its main window; with `splash`, the first window the program shows
+        must be the start-up window (it stays three seconds), kept in `self.splash` as it was when it came on
+        the screen, and the main window must follow it."""
+        with self.x.watch() as watch:
+            self.program.start(self.x)
+            if splash:
+                self.splash = self.first_shown(watch, SPLASH_SIZE, "the start-up window")
+                self.shot("startup", self.splash)
+            main = self.only_window(MAIN_SIZE, "the main window", timeout=90.0)
+            if splash:
+                later = [w.wid for w in watch.windows_shown()[1:]]
+                assert main.wid in later, f"the main window {main} was not shown after the start-up window: " \
+                                          f"shown were {watch.windows_shown()}"
         assert main.title == TITLE, f"main window title {main.title!r}"
         self.main = main.wid
         # The window manager hands it the focus; a key typed now goes to it.
         wait_until("the main window to have the focus", lambda: self.x.focused() == main.wid, 30.0)
         return main
+
+    def first_shown(self, watch, size, what, timeout=90.0):
+        """Waits until `watch` has seen a window put on the screen and returns the first, as it was then: it
+        must be of `size`."""
+        first = wait_until(f"{what} to be shown", lambda: watch.windows_shown()[:1], timeout)[0]
+        assert first.size == size, f"the first window shown is {first}, not {what} ({size[0]}x{size[1]})"
+        if not first.seen:
+            print(f"note: the window manager, kept waiting, never showed {what} in its time: {first}")
+        return first
 
     def main_window(self):
         return self.only_window(MAIN_SIZE, "the main window")

@@ -9,6 +9,7 @@ import shutil
 import signal
 import struct
 import subprocess
+import threading
 import time
 import zlib
 
@@ -57,16 +58,18 @@ def stays(what, probe, seconds):
 class Window:
     """A window as the learner sees it: its place on the screen, its size and its title."""
 
-    def __init__(self, wid, x, y, width, height, title, override=False):
+    def __init__(self, wid, x, y, width, height, title, override=False, titles=None, seen=True):
+        """`titles`: its _NET_WM_NAME and WM_NAME as read when it was seen, for a window that may be gone
+        since; `seen`: it was on the screen (not only asked for by its program)."""
         self.wid, self.x, self.y, self.width, self.height = wid, x, y, width, height
-        self.title, self.override = title, override
+        self.title, self.override, self.titles, self.seen = title, override, titles, seen
 
     @property
     def size(self):
         return (self.width, self.height)
 
     def __repr__(self):
-        kind = "popup " if self.override else ""
+        kind = ("popup " if self.override else "") + ("" if self.seen else "never seen ")
         return f"<{kind}window 0x{self.wid:x} {self.width}x{self.height}+{self.x}+{self.y} {self.title!r}>"
 
 
@@ -136,6 +139,95 @@ class Picture:
             f.write(png)
 
 
+class WindowWatch:
+    """The windows put on the screen, in order, and where each window was made, from the moment the watch
+    starts: X reports each step to a connection of its own that listens on the root (a window made, taken
+    into the window manager's frame, the frame mapped, a window withdrawn by its program), so that a window
+    on the screen for a moment only, while the test or the window manager waits its turn on a busy machine,
+    is still seen. Use it as a context manager, started before the program."""
+
+    def __init__(self, server):
+        self.server = server
+        self.d = xdisplay.Display(server.name)
+        self.root = self.d.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.d.sync()
+        self.made = {}       # a window made on the root -> its place and size there, its titles
+        self.made_at = {}    # every window made on the root, popups too -> where it was made
+        self.client_of = {}  # a frame of the window manager -> the client in it
+        self.shown = []      # the windows put on the screen, each a Window as it was then
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def close(self):
+        if self.d is not None:
+            self.d.close()
+            self.d = None
+
+    def _read_titles(self, wid):
+        try:
+            self.made[wid]["titles"] = self.server._titles(self.d.create_resource_object("window", wid))
+        except xerror.XError:
+            pass   # gone: what was read before stays
+
+    def _put_on_screen(self, wid, seen):
+        """`wid` counts as put on the screen: as it is now when the window manager shows it (`seen`), else as
+        its program made and placed it."""
+        if any(w.wid == wid for w in self.shown):
+            return
+        m = self.made[wid]
+        geo = self.server._frame_geometry(self.d.create_resource_object("window", wid)) if seen else None
+        if geo is None:
+            geo = m["place"] + m["size"]
+        titles = m["titles"]
+        self.shown.append(Window(wid, *geo, titles[0] or titles[1] or "", titles=titles, seen=seen))
+
+    def _event(self, ev):
+        if ev.type == X.CreateNotify:
+            wid = ev.window.id
+            self.made_at[wid] = (ev.x, ev.y)
+            if not ev.override:
+                self.made[wid] = {"place": (ev.x, ev.y), "size": (ev.width, ev.height), "titles": (None, None)}
+                # Its titles are read now and whenever they change while it is there.
+                ev.window.change_attributes(event_mask=X.PropertyChangeMask, onerror=xerror.CatchError())
+                self._read_titles(wid)
+        elif ev.type == X.PropertyNotify and ev.window.id in self.made:
+            if ev.atom in (self.server.NET_WM_NAME, Xatom.WM_NAME):
+                self._read_titles(ev.window.id)
+        elif ev.type == X.ConfigureNotify and ev.window.id in self.made:
+            self.made[ev.window.id].update(place=(ev.x, ev.y), size=(ev.width, ev.height))
+        elif ev.type == X.ReparentNotify and ev.window.id in self.made and ev.parent.id != self.root.id:
+            self.client_of[ev.parent.id] = ev.window.id
+        elif ev.type == X.MapNotify and ev.window.id in self.client_of:
+            self._put_on_screen(self.client_of[ev.window.id], seen=True)
+        elif ev.type == X.UnmapNotify and ev.send_event and ev.window.id in self.made:
+            # Its program withdraws it (the notice every client sends): it asked for it to be shown, and the
+            # window manager, kept waiting, may never have got to it.
+            self._put_on_screen(ev.window.id, seen=False)
+
+    def _take_in(self):
+        """Takes in what X has reported up to now."""
+        self.d.sync()
+        while self.d.pending_events():
+            self._event(self.d.next_event())
+
+    def windows_shown(self):
+        """The windows put on the screen since the watch started, in order, each as it was then; `seen` tells
+        whether the window manager had shown it."""
+        self._take_in()
+        return list(self.shown)
+
+    def places(self):
+        """Window id -> (x, y) where it was made, for every window made since the watch started."""
+        self._take_in()
+        return dict(self.made_at)
+
+
 class XServer:
     """Xvfb plus openbox, started on entry and ended (with everything started on it) on exit."""
 
@@ -146,6 +238,8 @@ class XServer:
         self.procs = []
         self.name = None
         self.d = None
+        self.wm = None
+        self.resume = None   # the timer that lets a paused window manager go on
 
     # ---- lifetime
 
@@ -182,6 +276,9 @@ class XServer:
         return p
 
     def close(self):
+        if self.resume is not None:
+            self.resume.cancel()
+            self.resume.function()
         if self.d is not None:
             try:
                 self.d.close()
@@ -245,7 +342,7 @@ class XServer:
         wm = shutil.which("openbox")
         if not wm:
             raise XFailure("openbox is not installed (scripts/setup.sh installs it); the real-X tests need a window manager")
-        p = self.spawn([wm, "--sm-disable"], cwd=self.workdir, log=os.path.join(self.workdir, "openbox.log"))
+        p = self.wm = self.spawn([wm, "--sm-disable"], cwd=self.workdir, log=os.path.join(self.workdir, "openbox.log"))
 
         def running():
             if p.poll() is not None:
@@ -255,8 +352,43 @@ class XServer:
 
         try:
             wait_until("the window manager to start", running, self.startup_timeout)
+            self._wm_at_work()
         except AssertionError as e:
             raise XFailure(str(e))
+
+    def _wm_at_work(self):
+        """Waits until the window manager has gone through its start-up and takes windows in: it names itself
+        before it is done, and a window asked for in between may never be shown. A window of the test's own
+        is shown (asked for again while it is not taken in) and taken away again."""
+        probe = self.root.create_window(0, 0, 10, 10, 0, X.CopyFromParent)
+        wm_state = self.d.intern_atom("WM_STATE")
+
+        def taken_in():
+            if probe.get_full_property(wm_state, X.AnyPropertyType):
+                return True
+            probe.unmap()
+            probe.map()
+            self.d.sync()
+            return False
+
+        try:
+            wait_until("the window manager to take a window in", taken_in, self.startup_timeout, interval=1.0)
+        finally:
+            probe.destroy()
+            self.d.sync()
+        wait_until("the window manager to let the window go",
+                   lambda: probe.id not in self._clients(), self.startup_timeout)
+
+    def pause_window_manager(self, seconds):
+        """Stops the window manager for `seconds`, as a busy machine can keep it waiting its turn."""
+        def go_on():
+            try:
+                os.killpg(self.wm.pid, signal.SIGCONT)
+            except ProcessLookupError:
+                pass
+        os.killpg(self.wm.pid, signal.SIGSTOP)
+        self.resume = threading.Timer(seconds, go_on)
+        self.resume.start()
 
     # ---- windows
 
@@ -286,14 +418,17 @@ class XServer:
     def windows(self):
         """The windows on the screen: the window manager's clients that are viewable, in its order."""
         self.d.sync()
-        prop = self.root.get_full_property(self.NET_CLIENT_LIST, Xatom.WINDOW)
         found = []
-        for wid in (prop.value if prop else []):
+        for wid in self._clients():
             win = self.d.create_resource_object("window", wid)
             geo = self._frame_geometry(win)
             if geo:
                 found.append(Window(wid, *geo, self._title(win)))
         return found
+
+    def watch(self):
+        """A `WindowWatch` of this desktop, from now on."""
+        return WindowWatch(self)
 
     def popups(self):
         """Windows shown outside the window manager (drop-down lists, menus, tooltips) that are viewable."""
@@ -313,7 +448,9 @@ class XServer:
     def titles(self, wid):
         """A window's two titles as the window manager reads them: _NET_WM_NAME and the older WM_NAME (None
         for one that is not set)."""
-        win = self.d.create_resource_object("window", wid)
+        return self._titles(self.d.create_resource_object("window", wid))
+
+    def _titles(self, win):
         net = win.get_full_property(self.NET_WM_NAME, self.UTF8_STRING)
         legacy = win.get_full_property(Xatom.WM_NAME, X.AnyPropertyType)
         legacy_text = None
@@ -411,9 +548,8 @@ class XServer:
         return tuple(prop.value[:4]) if prop and len(prop.value) >= 4 else (0, 0, 0, 0)
 
     def watch_creations(self):
-        """Starts watching the windows made on the screen; `CreationWatch.places()` tells where each was
-        made."""
-        return CreationWatch(self.name)
+        """Starts watching the windows made on the screen; `places()` tells where each was made."""
+        return WindowWatch(self)
 
     def focused(self):
         """The window the window manager made active (0 for none)."""
@@ -546,29 +682,6 @@ class XServer:
 
     def screenshot(self, path):
         self.grab(0, 0, *self.size).save_png(path)
-
-
-class CreationWatch:
-    """Where each X window was made on the screen (its CreateNotify), seen from a connection of its own that
-    listens from the moment it is made."""
-
-    def __init__(self, name):
-        self.d = xdisplay.Display(name)
-        self.d.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
-        self.d.sync()
-        self.made = {}
-
-    def places(self):
-        """Window id -> (x, y) where it was made, for every window made since the watch began."""
-        self.d.sync()
-        while self.d.pending_events():
-            ev = self.d.next_event()
-            if ev.type == X.CreateNotify:
-                self.made[ev.window.id] = (ev.x, ev.y)
-        return dict(self.made)
-
-    def close(self):
-        self.d.close()
 
 
 def end(p, grace=5.0):
