@@ -34,6 +34,16 @@ const QString islink = QStringLiteral("is a link, which is not followed");
 // A pipe, a folder, a device: nothing the program keeps its data in.
 const QString notafile = QStringLiteral("is not a file that can be read or written");
 
+// Refuses what `st` shows at `path` unless it is a regular file: a link is not followed, and a pipe, a
+// folder or a device is nothing the program keeps its data in.
+void onlyafile(const struct stat& st, const QString& path)
+{
+    if (S_ISLNK(st.st_mode))
+        vberr::raiseonfile(vberr::PathFileAccess, path, islink);
+    if (!S_ISREG(st.st_mode))
+        vberr::raiseonfile(vberr::PathFileAccess, path, notafile);
+}
+
 // The error of a failed system call on `file`, by the system's error number.
 [[noreturn]] void raiseForErrno(int err, const QString& file, Doing doing)
 {
@@ -148,10 +158,8 @@ QString rewritable(const QString& path, textfile::Link link, struct stat& st, bo
         target = fi.canonicalFilePath().isEmpty() ? fi.symLinkTarget() : fi.canonicalFilePath();
         existed = ::stat(encoded(target).constData(), &st) == 0;
     }
-    if (existed && S_ISLNK(st.st_mode))
-        vberr::raiseonfile(vberr::PathFileAccess, path, islink);
-    if (existed && !S_ISREG(st.st_mode))
-        vberr::raiseonfile(vberr::PathFileAccess, target, notafile);
+    if (existed)
+        onlyafile(st, target);   // a link here is one not to be followed: `target` is still `path`
     checkfolder(QFileInfo(target).absolutePath(), target, Doing::Writing);
     if (existed && ::faccessat(AT_FDCWD, encoded(target).constData(), W_OK, AT_EACCESS) != 0)
         raiseForErrno(errno, target, Doing::Writing);
@@ -207,10 +215,7 @@ bool exists(const QString& path, Link link)
     struct stat st {};
     if (::lstat(encoded(path).constData(), &st) != 0)
         return false;
-    if (S_ISLNK(st.st_mode))
-        vberr::raiseonfile(vberr::PathFileAccess, path, islink);
-    if (!S_ISREG(st.st_mode))
-        vberr::raiseonfile(vberr::PathFileAccess, path, notafile);
+    onlyafile(st, path);
     return true;
 }
 
@@ -238,10 +243,7 @@ linereader::linereader(const QString& path, Link link)
     struct stat st {};
     if ((link == Link::Refuse ? ::lstat(name.constData(), &st) : ::stat(name.constData(), &st)) != 0)
         raiseForOpen(errno, path, path, Doing::Reading);
-    if (S_ISLNK(st.st_mode))
-        vberr::raiseonfile(vberr::PathFileAccess, path, islink);
-    if (!S_ISREG(st.st_mode))
-        vberr::raiseonfile(vberr::PathFileAccess, path, notafile);
+    onlyafile(st, path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (link == Link::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0)
         raiseForOpen(errno, path, path, Doing::Reading);
@@ -430,10 +432,7 @@ void remove(const QString& path)
             return;
         raiseForOpen(errno, path, path, Doing::Removing);
     }
-    if (S_ISLNK(st.st_mode))
-        vberr::raiseonfile(vberr::PathFileAccess, path, islink);
-    if (!S_ISREG(st.st_mode))
-        vberr::raiseonfile(vberr::PathFileAccess, path, notafile);
+    onlyafile(st, path);
     checkfolder(QFileInfo(path).absolutePath(), path, Doing::Removing);
     // A file the user could not write counts as one that cannot be deleted, as a read-only file could not be.
     if (::faccessat(AT_FDCWD, encoded(path).constData(), W_OK, AT_EACCESS) != 0)
